@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/Data.h"
+#include "runtime/Link.h"
+
+#include <cstdint>
+
+namespace kesto {
+
+// Every event fire and data read goes through one of these. Both start as
+// no-ops, so nothing fired while a schema is built reaches anyone.
+using TDispatchProc = void (*)(const TPointLink& link, TData& data);
+extern TDispatchProc DispatchEvent;
+extern TDispatchProc DispatchRead;
+void DispatchOn();
+void DispatchOff();
+
+// The working dispatchers that DispatchOn installs. The event dispatcher
+// follows forwarding marks in a loop, so a chain of any length needs no stack.
+void DispatchEventWorking(const TPointLink& link, TData& data);
+void DispatchReadWorking(const TPointLink& link, TData& data);
+
+void FireData(const TPointLink& link, TData& data);
+void FireCopy(const TPointLink& link, const TData& value);
+void FireInteger(const TPointLink& link, std::int32_t n);
+void FireText(const TPointLink& link, RefString s);
+void FireNull(const TPointLink& link);
+
+// Called by a work point on the value it was given: the dispatcher then calls
+// `link` next with that value, in the same loop.
+void ForwardSame(TData& data, const TPointLink& link);
+void ForwardCopy(TData& data, const TPointLink& link, const TData& value);
+void ForwardInteger(TData& data, const TPointLink& link, std::int32_t n);
+void ForwardText(TData& data, const TPointLink& link, RefString s);
+
+// A linked var point wins unless it yields Break; then a non-empty default;
+// then the incoming value, one item per read.
+RefString PullText(TData& data, const TPointLink& link, const RefString& defaultText);
+std::int32_t PullInteger(TData& data, const TPointLink& link, std::int32_t defaultValue);
+TData PullData(TData& data, const TPointLink& link, const TData* defaultData);
+std::int32_t PullPlainInteger(const TPointLink& link);
+
+} // namespace kesto

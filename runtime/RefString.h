@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kesto {
+
+// Reference-counted UTF-8 text. Copies share one buffer; the text is never
+// changed in place, so sharing needs no copy-on-write. The count is not atomic:
+// values live on the GUI thread only. The empty text holds no buffer at all,
+// which keeps NULL values and fresh records allocation-free.
+class RefString {
+public:
+    constexpr RefString() noexcept = default;
+    RefString(std::string_view text);
+    RefString(const char* text);
+    RefString(const std::string& text);
+
+    RefString(const RefString& other) noexcept;
+    RefString(RefString&& other) noexcept;
+    RefString& operator=(const RefString& other) noexcept;
+    RefString& operator=(RefString&& other) noexcept;
+    ~RefString();
+
+    std::string_view view() const noexcept;
+    std::string str() const;
+    // NUL-terminated; the text itself may contain NULs, so size() is the length.
+    const char* c_str() const noexcept;
+    std::size_t size() const noexcept;
+    bool empty() const noexcept;
+
+    // Number of RefStrings sharing this buffer; 0 for the empty text.
+    std::size_t RefCount() const noexcept;
+
+    friend bool operator==(const RefString& a, const RefString& b) noexcept;
+    friend bool operator==(const RefString& a, std::string_view b) noexcept;
+    friend bool operator==(const RefString& a, const char* b) noexcept;
+    friend bool operator==(const RefString& a, const std::string& b) noexcept;
+
+private:
+    struct Block;
+    void release() noexcept;
+
+    Block* m_block = nullptr;
+};
+
+RefString operator+(const RefString& a, std::string_view b);
+
+} // namespace kesto

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "runtime/RefString.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace kesto {
+
+// Positions are 1-based and signed 32-bit; 0 means "not found".
+
+// Returns the text before the first `ch` and leaves the text after it in s;
+// without `ch`, returns all of s and leaves s as it was.
+RefString CutAtChar(RefString& s, char ch);
+
+// First occurrence of sub in s that begins at or after start, or 0. An empty
+// sub is never found; a start below 1 searches from 1.
+std::int32_t PosFrom(std::string_view sub, std::string_view s, std::int32_t start);
+
+// Asked for each occurrence, with the position of it in the current text;
+// true accepts it.
+using TReplaceFilter = bool (*)(void* filterData, std::int32_t position);
+
+// Replaces occurrences of sub from left to right, resuming after inserted
+// text, and stepping one character past a rejected occurrence. While a
+// filter runs, s holds the current text, so the filter may look at it.
+void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TReplaceFilter filter = nullptr,
+    void* filterData = nullptr);
+
+} // namespace kesto
