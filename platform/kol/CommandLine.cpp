@@ -1,0 +1,117 @@
+#include "platform/kol/CommandLine.h"
+
+namespace kesto::kol {
+
+namespace {
+
+constexpr char Quote = '"';
+constexpr unsigned char LastSeparator = ' ';
+
+// Bytes of UTF-8 sequences are above 127: compared unsigned they never count
+// as separators.
+bool IsSeparator(char ch)
+{
+    auto const code = static_cast<unsigned char>(ch);
+    return code >= 1 && code <= LastSeparator;
+}
+
+std::string_view UpToNul(std::string_view text)
+{
+    auto const nul = text.find('\0');
+    return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+bool IsLoneEmptyQuotes(std::string_view text, std::size_t at)
+{
+    if (text.size() < at + 2 || text[at] != Quote || text[at + 1] != Quote)
+        return false;
+    return text.size() == at + 2 || IsSeparator(text[at + 2]);
+}
+
+std::string StripEnclosingQuotes(std::string argument)
+{
+    if (argument.size() >= 2 && argument.front() == Quote && argument.back() == Quote)
+        return argument.substr(1, argument.size() - 2);
+    return argument;
+}
+
+bool NeedsQuotes(std::string_view argument)
+{
+    if (argument.empty())
+        return true;
+    for (char ch : argument) {
+        if (IsSeparator(ch))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine)
+{
+    auto const text = UpToNul(commandLine);
+    std::vector<std::string> arguments;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (IsSeparator(text[at])) {
+            ++at;
+            continue;
+        }
+        if (IsLoneEmptyQuotes(text, at)) {
+            at += 2;
+            continue;
+        }
+        std::size_t const start = at;
+        bool quoted = false;
+        while (at < text.size() && (quoted || !IsSeparator(text[at]))) {
+            if (text[at] == Quote)
+                quoted = !quoted;
+            ++at;
+        }
+        arguments.push_back(StripEnclosingQuotes(std::string(text.substr(start, at - start))));
+    }
+    return arguments;
+}
+
+std::string ParamStr(std::string_view commandLine, int index)
+{
+    if (index < 0)
+        return {};
+    auto const arguments = SplitCommandLine(commandLine);
+    auto const position = static_cast<std::size_t>(index);
+    return position < arguments.size() ? arguments[position] : std::string {};
+}
+
+int ParamCount(std::string_view commandLine)
+{
+    auto const count = SplitCommandLine(commandLine).size();
+    return count == 0 ? 0 : static_cast<int>(count - 1);
+}
+
+std::string CommandLineFromArgs(std::span<const char* const> args)
+{
+    std::string line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view const argument = args[i] ? args[i] : "";
+        if (i > 0)
+            line += ' ';
+        if (NeedsQuotes(argument)) {
+            line += Quote;
+            line += argument;
+            line += Quote;
+        } else {
+            line += argument;
+        }
+    }
+    return line;
+}
+
+std::string CommandLineFromArgs(int argc, const char* const* argv)
+{
+    if (argc <= 0 || argv == nullptr)
+        return {};
+    return CommandLineFromArgs(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+}
+
+} // namespace kesto::kol

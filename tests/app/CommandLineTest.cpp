@@ -1,0 +1,82 @@
+#include "platform/kol/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+using kesto::kol::CommandLineFromArgs;
+using kesto::kol::ParamCount;
+using kesto::kol::ParamStr;
+using kesto::kol::SplitCommandLine;
+
+namespace {
+
+struct SplitCase {
+    const char* name;
+    std::string line;
+    std::vector<std::string> arguments;
+};
+
+std::vector<SplitCase> const SplitCases = {
+    { "info switch", "prog /ih", { "prog", "/ih" } },
+    { "quoted info switch loses its quotes", "prog \"/ih\"", { "prog", "/ih" } },
+    { "further argument stays apart", "prog /ih more", { "prog", "/ih", "more" } },
+    { "capitals are kept as typed", "prog /IH", { "prog", "/IH" } },
+    { "no argument", "prog", { "prog" } },
+    { "empty text", "", {} },
+    { "only separators", " \t\r\n\x01 ", {} },
+    { "lone empty quotes are skipped", "prog \"\" /ih", { "prog", "/ih" } },
+    { "empty quotes at the end are skipped", "prog /ih \"\"", { "prog", "/ih" } },
+    { "empty quotes glued to text are not an empty pair", "prog \"\"x", { "prog", "\"\"x" } },
+    { "runs of control characters separate", "prog\x01\x02\t\x1f /ih\x7f", { "prog", "/ih\x7f" } },
+    { "a quoted stretch keeps its blanks", "\"/usr/my prog\" a", { "/usr/my prog", "a" } },
+    { "inner quotes stay when the argument does not end in one", "prog a\"b c\"d", { "prog", "a\"b c\"d" } },
+    { "argument that only begins with a quote keeps it", "prog \"a b\"c", { "prog", "\"a b\"c" } },
+    { "unterminated quote runs to the end", "prog \"a b", { "prog", "\"a b" } },
+    { "a single quote character stays", "prog \"", { "prog", "\"" } },
+    { "three quotes lose the enclosing pair", "prog \"\"\"", { "prog", "\"" } },
+    { "UTF-8 bytes are not separators", "prog \xd0\xa1\xd0\xb4", { "prog", "\xd0\xa1\xd0\xb4" } },
+    { "text ends at a NUL", std::string("prog /ih\0 more", 14), { "prog", "/ih" } },
+};
+
+} // namespace
+
+TEST(CommandLineSplit, TableOfCommandLines)
+{
+    for (auto const& c : SplitCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SplitCommandLine(c.line), c.arguments);
+    }
+}
+
+TEST(CommandLineSplit, ParamStrGivesEmptyTextForMissingArguments)
+{
+    std::string const line = "prog \"/ih\" x";
+    EXPECT_EQ(ParamStr(line, 0), "prog");
+    EXPECT_EQ(ParamStr(line, 1), "/ih");
+    EXPECT_EQ(ParamStr(line, 2), "x");
+    EXPECT_EQ(ParamStr(line, 3), "");
+    EXPECT_EQ(ParamStr(line, -1), "");
+    EXPECT_EQ(ParamStr("", 1), "");
+    EXPECT_EQ(ParamCount(line), 2);
+    EXPECT_EQ(ParamCount("prog"), 0);
+    EXPECT_EQ(ParamCount(""), 0);
+}
+
+TEST(CommandLineBuild, QuotesOnlyWhatNeedsIt)
+{
+    std::array<const char*, 5> const argv = { "/opt/k/Kesto", "/ih", "two words", "", "tab\there" };
+    EXPECT_EQ(CommandLineFromArgs(argv), "/opt/k/Kesto /ih \"two words\" \"\" \"tab\there\"");
+    EXPECT_EQ(CommandLineFromArgs(0, nullptr), "");
+}
+
+TEST(CommandLineBuild, SplitGivesBackEveryNonEmptyArgument)
+{
+    // An empty argument is quoted, and the splitter skips a lone empty pair:
+    // so it vanishes, exactly as on the original system.
+    std::array<const char*, 6> const argv = { "/path with blank/Kesto", "", "/ih", "a b", "\"/ih\"", "x" };
+    std::vector<std::string> const expected = { "/path with blank/Kesto", "/ih", "a b", "/ih", "x" };
+    EXPECT_EQ(SplitCommandLine(CommandLineFromArgs(static_cast<int>(argv.size()), argv.data())), expected);
+}
