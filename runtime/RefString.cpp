@@ -1,0 +1,154 @@
+#include "runtime/RefString.h"
+
+#include <cstring>
+#include <new>
+
+namespace kesto {
+
+// The characters follow the header in the same allocation, NUL-terminated.
+struct RefString::Block {
+    std::size_t refs;
+    std::size_t size;
+
+    char* text() noexcept { return reinterpret_cast<char*>(this + 1); }
+};
+
+RefString::RefString(std::string_view text)
+{
+    if (text.empty())
+        return;
+    void* memory = ::operator new(sizeof(Block) + text.size() + 1);
+    m_block = ::new (memory) Block { 1, text.size() };
+    std::memcpy(m_block->text(), text.data(), text.size());
+    m_block->text()[text.size()] = '\0';
+}
+
+RefString::RefString(const char* text)
+    : RefString(text ? std::string_view(text) : std::string_view())
+{
+}
+
+RefString::RefString(const std::string& text)
+    : RefString(std::string_view(text))
+{
+}
+
+RefString::RefString(const RefString& other) noexcept
+    : m_block(other.m_block)
+{
+    if (m_block)
+        ++m_block->refs;
+}
+
+RefString::RefString(RefString&& other) noexcept
+    : m_block(other.m_block)
+{
+    other.m_block = nullptr;
+}
+
+RefString& RefString::operator=(const RefString& other) noexcept
+{
+    if (m_block == other.m_block)
+        return *this;
+    // Take the new reference before dropping the old one: other may live
+    // inside the text's last owner.
+    Block* incoming = other.m_block;
+    if (incoming)
+        ++incoming->refs;
+    release();
+    m_block = incoming;
+    return *this;
+}
+
+RefString& RefString::operator=(RefString&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    Block* incoming = other.m_block;
+    other.m_block = nullptr;
+    release();
+    m_block = incoming;
+    return *this;
+}
+
+RefString::~RefString()
+{
+    release();
+}
+
+void RefString::release() noexcept
+{
+    if (!m_block)
+        return;
+    Block* block = m_block;
+    m_block = nullptr;
+    if (--block->refs == 0) {
+        block->~Block();
+        ::operator delete(block);
+    }
+}
+
+std::string_view RefString::view() const noexcept
+{
+    if (!m_block)
+        return {};
+    return { m_block->text(), m_block->size };
+}
+
+std::string RefString::str() const
+{
+    return std::string(view());
+}
+
+const char* RefString::c_str() const noexcept
+{
+    return m_block ? m_block->text() : "";
+}
+
+std::size_t RefString::size() const noexcept
+{
+    return m_block ? m_block->size : 0;
+}
+
+bool RefString::empty() const noexcept
+{
+    return m_block == nullptr;
+}
+
+std::size_t RefString::RefCount() const noexcept
+{
+    return m_block ? m_block->refs : 0;
+}
+
+bool operator==(const RefString& a, const RefString& b) noexcept
+{
+    return a.m_block == b.m_block || a.view() == b.view();
+}
+
+bool operator==(const RefString& a, std::string_view b) noexcept
+{
+    return a.view() == b;
+}
+
+bool operator==(const RefString& a, const char* b) noexcept
+{
+    return a.view() == (b ? std::string_view(b) : std::string_view());
+}
+
+bool operator==(const RefString& a, const std::string& b) noexcept
+{
+    return a.view() == std::string_view(b);
+}
+
+RefString operator+(const RefString& a, std::string_view b)
+{
+    if (b.empty())
+        return a;
+    std::string joined;
+    joined.reserve(a.size() + b.size());
+    joined.append(a.view());
+    joined.append(b);
+    return RefString(joined);
+}
+
+} // namespace kesto
