@@ -1,0 +1,197 @@
+#include "components/logic/ksHub.h"
+#include "tests/logic/LogicProbes.h"
+
+#include <gtest/gtest.h>
+
+namespace kesto {
+namespace {
+
+using probes::Chain;
+using probes::Recorder;
+using probes::Scribbler;
+
+class HubTest : public probes::DispatchOnTest {
+protected:
+    void fire(TData& value)
+    {
+        TPointLink toHub;
+        MakeLink<&TKSHub::doEvent>(0, toHub, &hub);
+        FireData(toHub, value);
+    }
+
+    TKSHub hub;
+    std::vector<std::string> log;
+};
+
+TEST_F(HubTest, FiresEveryOutputInOrderEachChainFinishedBeforeTheNext)
+{
+    // onEvent1 leads through a forwarding receiver to "deep"; "deep" must
+    // have run before onEvent2 fires at all.
+    Scribbler scribbler;
+    Recorder deep("deep", &log), second("second", &log), third("third", &log);
+    hub.SetOutCount(3);
+    MakeLink<&Scribbler::doScribble>(0, hub.onEvent[0], &scribbler);
+    MakeLink<&Recorder::doRecord>(0, scribbler.onOut, &deep);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[1], &second);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[2], &third);
+
+    TData value = probes::textValue("Add");
+    fire(value);
+
+    EXPECT_EQ(log, (std::vector<std::string> { "deep:scribbled", "second:Add", "third:Add" }));
+}
+
+TEST_F(HubTest, ReceiversCannotDisturbEachOthersCopyNorTheCaller)
+{
+    // The first receiver forwards a different value; the second consumes
+    // its copy item by item. Neither may reach the third or the caller.
+    Scribbler scribbler;
+    Recorder afterScribble, consumer, last;
+    hub.SetOutCount(3);
+    MakeLink<&Scribbler::doScribble>(0, hub.onEvent[0], &scribbler);
+    MakeLink<&Recorder::doRecord>(0, scribbler.onOut, &afterScribble);
+
+    struct Consumer {
+        std::vector<std::string> items;
+        void doConsume(TData& data, std::uint16_t)
+        {
+            items.push_back(PullText(data, EmptyLink, RefString()).str());
+            items.push_back(PullText(data, EmptyLink, RefString()).str());
+        }
+    } consume;
+    MakeLink<&Consumer::doConsume>(0, hub.onEvent[1], &consume);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[2], &last);
+
+    Chain chain({ "a", "b" });
+    TData value = chain.head();
+    TData const* const secondItem = value.NextData;
+    fire(value);
+
+    EXPECT_EQ(afterScribble.texts(), std::vector<std::string> { "scribbled" });
+    EXPECT_EQ(consume.items, (std::vector<std::string> { "a", "b" }));
+    ASSERT_EQ(last.got.size(), 1u);
+    EXPECT_EQ(last.got[0].kind, dkString);
+    EXPECT_EQ(last.got[0].text, "a");
+    // The copy carries the whole value, further items included.
+    EXPECT_EQ(last.got[0].next, secondItem);
+
+    EXPECT_EQ(value.Kind, dkString);
+    EXPECT_EQ(value.StrValue, "a");
+    EXPECT_EQ(value.NextData, secondItem);
+}
+
+TEST_F(HubTest, UnsetOutputIsSkippedAndTheNextStillGetsTheValue)
+{
+    Recorder first, third;
+    hub.SetOutCount(3);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[0], &first);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[2], &third);
+
+    TData value = probes::integerValue(42);
+    fire(value);
+
+    ASSERT_EQ(third.got.size(), 1u);
+    EXPECT_EQ(third.got[0].kind, dkInteger);
+    EXPECT_EQ(third.got[0].integer, 42);
+    EXPECT_EQ(first.got.size(), 1u);
+}
+
+TEST_F(HubTest, FiresByNestedDispatchSoEachOutputIsAChainOfItsOwn)
+{
+    Recorder a, b;
+    hub.SetOutCount(2);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[0], &a);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[1], &b);
+
+    probes::DepthMeter meter;
+    TData value = probes::textValue("x");
+    fire(value);
+
+    EXPECT_EQ(meter.maxDepth(), 2);
+    EXPECT_EQ(a.got.size() + b.got.size(), 2u);
+}
+
+TEST_F(HubTest, LinkIndexIsIgnoredAndReceiversSeeTheirOwnLinkIndex)
+{
+    Recorder r;
+    hub.SetOutCount(1);
+    MakeLink<&Recorder::doRecord>(7, hub.onEvent[0], &r);
+
+    TPointLink toHub;
+    MakeLink<&TKSHub::doEvent>(500, toHub, &hub);
+    FireText(toHub, "t");
+
+    ASSERT_EQ(r.got.size(), 1u);
+    EXPECT_EQ(r.got[0].index, 7);
+    EXPECT_EQ(r.got[0].text, "t");
+}
+
+TEST_F(HubTest, ShrinkingToZeroOutputsDropsEarlierLinks)
+{
+    Recorder r;
+    hub.SetOutCount(2);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[0], &r);
+    hub.SetOutCount(0);
+
+    TData value = probes::textValue("x");
+    fire(value);
+
+    EXPECT_TRUE(r.got.empty());
+    EXPECT_TRUE(hub.onEvent.empty());
+}
+
+TEST_F(HubTest, ReceiverThatShrinksTheHubMidFanOutEndsItSafely)
+{
+    // Under the address sanitizer this shows that no reference into the
+    // old output array is used after the resize.
+    struct Shrinker {
+        TKSHub* hub = nullptr;
+        int calls = 0;
+        void doShrink(TData&, std::uint16_t)
+        {
+            ++calls;
+            hub->SetOutCount(1);
+            hub->onEvent.shrink_to_fit();
+        }
+    } shrinker { &hub };
+    Recorder later;
+    hub.SetOutCount(3);
+    MakeLink<&Shrinker::doShrink>(0, hub.onEvent[0], &shrinker);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[1], &later);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[2], &later);
+
+    TData value = probes::textValue("x");
+    fire(value);
+
+    EXPECT_EQ(shrinker.calls, 1);
+    EXPECT_TRUE(later.got.empty());
+}
+
+struct OutCountCase {
+    int requested;
+    std::uint8_t expected;
+};
+
+void PrintTo(OutCountCase const& c, std::ostream* os)
+{
+    *os << c.requested;
+}
+
+class HubOutCountTest : public ::testing::TestWithParam<OutCountCase> { };
+
+TEST_P(HubOutCountTest, SizesTheOutputsWithinOneByte)
+{
+    TKSHub hub;
+    hub.SetOutCount(GetParam().requested);
+    EXPECT_EQ(hub.OutCount, GetParam().expected);
+    EXPECT_EQ(hub.onEvent.size(), GetParam().expected);
+    for (auto const& link : hub.onEvent)
+        EXPECT_FALSE(link.IsSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HubOutCountTest,
+    ::testing::Values(OutCountCase { 0, 0 }, OutCountCase { 3, 3 }, OutCountCase { 255, 255 },
+        OutCountCase { 256, 255 }, OutCountCase { 100000, 255 }, OutCountCase { -1, 0 }));
+
+} // namespace
+} // namespace kesto
