@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <ostream>
 
 namespace kesto {
 
@@ -149,6 +150,11 @@ RefString operator+(const RefString& a, std::string_view b)
     joined.append(a.view());
     joined.append(b);
     return RefString(joined);
+}
+
+std::ostream& operator<<(std::ostream& out, const RefString& s)
+{
+    return out << s.view();
 }
 
 } // namespace kesto

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -46,5 +47,6 @@ private:
 };
 
 RefString operator+(const RefString& a, std::string_view b);
+std::ostream& operator<<(std::ostream& out, const RefString& s);
 
 } // namespace kesto

@@ -1,0 +1,190 @@
+#include "runtime/TextOps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kesto {
+namespace {
+
+struct CutCase {
+    std::string text;
+    char ch;
+    std::string head;
+    std::string rest;
+};
+
+class CutAtCharTest : public testing::TestWithParam<CutCase> { };
+
+TEST_P(CutAtCharTest, SplitsAtTheFirstOccurrence)
+{
+    RefString s(GetParam().text);
+    EXPECT_EQ(CutAtChar(s, GetParam().ch), GetParam().head);
+    EXPECT_EQ(s, GetParam().rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutAtCharTest,
+    testing::Values(
+        CutCase { "Test1=Hint test button1", '=', "Test1", "Hint test button1" },
+        CutCase { "abc", '=', "abc", "abc" },
+        CutCase { "abc=", '=', "abc", "" },
+        CutCase { "=abc", '=', "", "abc" },
+        CutCase { "a=b=c", '=', "a", "b=c" },
+        CutCase { "", '=', "", "" },
+        CutCase { "=", '=', "", "" },
+        CutCase { std::string("a\0b", 3), '\0', "a", "b" }));
+
+struct PosCase {
+    std::string sub;
+    std::string text;
+    std::int32_t start;
+    std::int32_t position;
+};
+
+class PosFromTest : public testing::TestWithParam<PosCase> { };
+
+TEST_P(PosFromTest, FindsTheFirstOccurrenceFromStart)
+{
+    EXPECT_EQ(PosFrom(GetParam().sub, GetParam().text, GetParam().start), GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PosFromTest,
+    testing::Values(
+        PosCase { "ab", "abab", 1, 1 },
+        PosCase { "ab", "abab", 2, 3 },
+        PosCase { "ab", "abab", 3, 3 },
+        PosCase { "ab", "abab", 4, 0 },
+        PosCase { "ab", "abab", 5, 0 },
+        PosCase { "ab", "abab", 1000, 0 },
+        PosCase { "b", "abab", 4, 4 },
+        PosCase { "", "abab", 1, 0 },
+        PosCase { "", "abab", 2, 0 },
+        PosCase { "x", "abab", 1, 0 },
+        PosCase { "abc", "ab", 1, 0 },
+        PosCase { "A", "abA", 1, 3 },
+        PosCase { "ab", "abab", 0, 1 },
+        PosCase { "ab", "abab", -5, 1 }));
+
+struct ReplaceCase {
+    std::string text;
+    std::string sub;
+    std::string repl;
+    std::string result;
+};
+
+class ReplaceAllTest : public testing::TestWithParam<ReplaceCase> { };
+
+bool AcceptAll(void*, std::int32_t)
+{
+    return true;
+}
+
+TEST_P(ReplaceAllTest, ReplacesLeftToRightWithoutRescanning)
+{
+    RefString plain(GetParam().text);
+    ReplaceAll(plain, GetParam().sub, GetParam().repl);
+    EXPECT_EQ(plain, GetParam().result);
+
+    // A filter that accepts everything takes the other path to the same text.
+    RefString filtered(GetParam().text);
+    ReplaceAll(filtered, GetParam().sub, GetParam().repl, &AcceptAll, nullptr);
+    EXPECT_EQ(filtered, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceAllTest,
+    testing::Values(
+        ReplaceCase { "aaaa", "aa", "b", "bb" },
+        ReplaceCase { "aaa", "aa", "b", "ba" },
+        ReplaceCase { "a", "a", "aa", "aa" },
+        ReplaceCase { "abab", "ab", "abab", "abababab" },
+        ReplaceCase { "xyz", "q", "r", "xyz" },
+        ReplaceCase { "xyz", "", "r", "xyz" },
+        ReplaceCase { "", "a", "b", "" },
+        ReplaceCase { "a%%b%%", "%%", std::string(1, '\0'), std::string("a\0b\0", 4) },
+        ReplaceCase { "\x01" "x\x01" "y\x01", "\x01", "", "xy" },
+        ReplaceCase { "Add %1 %2", "%1", "str", "Add str %2" }));
+
+struct FilterLog {
+    std::vector<std::int32_t> asked;
+    std::int32_t reject;
+};
+
+bool RejectOne(void* data, std::int32_t position)
+{
+    auto* log = static_cast<FilterLog*>(data);
+    log->asked.push_back(position);
+    return position != log->reject;
+}
+
+TEST(ReplaceAll, RejectedOccurrenceIsSteppedOverByOneCharacter)
+{
+    RefString s("aaaa");
+    FilterLog log { {}, 1 };
+    ReplaceAll(s, "aa", "b", &RejectOne, &log);
+    EXPECT_EQ(s, "aba");
+    EXPECT_EQ(log.asked, (std::vector<std::int32_t> { 1, 2 }));
+}
+
+TEST(ReplaceAll, FilterIsAskedWithPositionsInTheCurrentText)
+{
+    RefString s("xx-xx-xx");
+    FilterLog log { {}, 0 };
+    ReplaceAll(s, "xx", "yyy", &RejectOne, &log);
+    EXPECT_EQ(s, "yyy-yyy-yyy");
+    EXPECT_EQ(log.asked, (std::vector<std::int32_t> { 1, 5, 9 }));
+}
+
+// The formatter's filter: an occurrence counts only when no digit follows it
+// in the text as it stands at that moment.
+struct DigitFilter {
+    const RefString* text;
+    std::size_t subLength;
+};
+
+bool NoDigitAfter(void* data, std::int32_t position)
+{
+    auto* filter = static_cast<DigitFilter*>(data);
+    std::string_view text = filter->text->view();
+    std::size_t after = static_cast<std::size_t>(position) - 1 + filter->subLength;
+    return after >= text.size() || text[after] < '0' || text[after] > '9';
+}
+
+TEST(ReplaceAll, FilterSeesTheTextAsReplacedSoFar)
+{
+    RefString s("%1 %10 %1");
+    DigitFilter filter { &s, 2 };
+    ReplaceAll(s, "%1", "\x01" "ab", &NoDigitAfter, &filter);
+    EXPECT_EQ(s, "\x01" "ab %10 \x01" "ab");
+
+    // The filter reads the shifted text: after "9" is inserted, the second
+    // "%1" sits at position 2 and is followed by "0".
+    RefString t("%1%10");
+    DigitFilter second { &t, 2 };
+    ReplaceAll(t, "%1", "9", &NoDigitAfter, &second);
+    EXPECT_EQ(t, "9%10");
+}
+
+TEST(ReplaceAll, SearchTextMayPointIntoTheTextItself)
+{
+    RefString s("abcabc");
+    std::string_view sub = s.view().substr(0, 3);
+    ReplaceAll(s, sub, "x");
+    EXPECT_EQ(s, "xx");
+
+    RefString t("abcabc");
+    std::string_view repl = t.view().substr(3, 3);
+    ReplaceAll(t, "b", repl, &AcceptAll, nullptr);
+    EXPECT_EQ(t, "aabccaabcc");
+}
+
+TEST(ReplaceAll, NoMatchKeepsTheSameBuffer)
+{
+    RefString s("unchanged");
+    const char* buffer = s.c_str();
+    ReplaceAll(s, "zz", "y");
+    EXPECT_EQ(s.c_str(), buffer);
+}
+
+} // namespace
+} // namespace kesto
