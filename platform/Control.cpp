@@ -1,0 +1,487 @@
+#include "platform/Control.h"
+
+#include "platform/EventRouter.h"
+#include "platform/QtSupport.h"
+#include "platform/WinControl.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace kesto::vcl {
+
+// ---- TSizeConstraints ----
+
+void TSizeConstraints::Set(int& field, int value)
+{
+    value = std::max(value, 0);
+    if (field == value)
+        return;
+    field = value;
+    if (OnChange)
+        OnChange();
+}
+
+void TSizeConstraints::SetMaxHeight(int value) { Set(m_maxHeight, value); }
+void TSizeConstraints::SetMaxWidth(int value) { Set(m_maxWidth, value); }
+void TSizeConstraints::SetMinHeight(int value) { Set(m_minHeight, value); }
+void TSizeConstraints::SetMinWidth(int value) { Set(m_minWidth, value); }
+
+int TSizeConstraints::ClampWidth(int width) const
+{
+    if (m_maxWidth > 0 && width > m_maxWidth)
+        width = m_maxWidth;
+    if (m_minWidth > 0 && width < m_minWidth)
+        width = m_minWidth;
+    return width;
+}
+
+int TSizeConstraints::ClampHeight(int height) const
+{
+    if (m_maxHeight > 0 && height > m_maxHeight)
+        height = m_maxHeight;
+    if (m_minHeight > 0 && height < m_minHeight)
+        height = m_minHeight;
+    return height;
+}
+
+// ---- TControl ----
+
+TControl::TControl(TComponent* owner)
+    : TComponent(owner)
+{
+    WindowProc = [this](TMessage& message) { WndProc(message); };
+    m_font.OnChange = [this] { FontChanged(); };
+    m_constraints.OnChange = [this] { SetBounds(m_left, m_top, m_width, m_height); };
+}
+
+TControl::~TControl()
+{
+    if (m_parent)
+        m_parent->RemoveControl(this);
+    m_parent = nullptr;
+    DestroyHandleWidget();
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (m_parent == parent)
+        return;
+    if (parent == this)
+        return;
+    TWinControl* old = m_parent;
+    if (old)
+        old->RemoveControl(this);
+    m_parent = parent;
+    if (m_parent) {
+        m_parent->InsertControl(this);
+        if (m_parentFont)
+            ParentFontChanged();
+        if (m_parentColor)
+            ParentColorChanged();
+    }
+    m_anchorOrigin = BoundsRect();
+    m_anchorParentWidth = m_parent ? m_parent->ClientWidth() : -1;
+    m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;
+
+    if (m_widget) {
+        // Moving between parents: the widget follows, or is made again without one.
+        QWidget* parentWidget = m_parent ? m_parent->m_widget : nullptr;
+        if (parentWidget) {
+            m_widget->setParent(parentWidget);
+            ApplyAllToWidget();
+        } else {
+            DestroyHandleWidget();
+        }
+    } else if (m_parent && m_parent->m_widget) {
+        CreateHandleWidget();
+    }
+    if (old)
+        old->Realign();
+    RequestParentRealign();
+}
+
+void TControl::SetLeft(int left) { SetBounds(left, m_top, m_width, m_height); }
+void TControl::SetTop(int top) { SetBounds(m_left, top, m_width, m_height); }
+void TControl::SetWidth(int width) { SetBounds(m_left, m_top, width, m_height); }
+void TControl::SetHeight(int height) { SetBounds(m_left, m_top, m_width, height); }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    ApplyBounds(left, top, width, height, false);
+}
+
+void TControl::SetBoundsFromLayout(int left, int top, int width, int height)
+{
+    ApplyBounds(left, top, width, height, true);
+}
+
+void TControl::ApplyBounds(int left, int top, int width, int height, bool fromLayout)
+{
+    width = std::max(m_constraints.ClampWidth(width), 0);
+    height = std::max(m_constraints.ClampHeight(height), 0);
+    const bool resized = width != m_width || height != m_height;
+    const bool changed = resized || left != m_left || top != m_top;
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    if (!fromLayout) {
+        m_anchorOrigin = BoundsRect();
+        m_anchorParentWidth = m_parent ? m_parent->ClientWidth() : -1;
+        m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;
+    }
+    if (!changed)
+        return;
+    ApplyGeometryToWidget();
+    if (resized) {
+        if (auto* self = dynamic_cast<TWinControl*>(this))
+            self->Realign();
+    }
+    if (!fromLayout && m_align != alNone)
+        RequestParentRealign();
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    if (m_align == align)
+        return;
+    m_align = align;
+    if (align == alNone) {
+        m_anchorOrigin = BoundsRect();
+        m_anchorParentWidth = m_parent ? m_parent->ClientWidth() : -1;
+        m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;
+    }
+    RequestParentRealign();
+}
+
+void TControl::SetAnchors(TAnchors anchors)
+{
+    anchors &= akLeft | akTop | akRight | akBottom;
+    if (m_anchors == anchors)
+        return;
+    m_anchors = anchors;
+    m_anchorOrigin = BoundsRect();
+    m_anchorParentWidth = m_parent ? m_parent->ClientWidth() : -1;
+    m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;
+}
+
+void TControl::RequestParentRealign()
+{
+    if (m_parent)
+        m_parent->Realign();
+}
+
+void TControl::SetParentFont(bool parentFont)
+{
+    if (m_parentFont == parentFont)
+        return;
+    m_parentFont = parentFont;
+    if (m_parentFont)
+        ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (!m_parentFont || !m_parent)
+        return;
+    // Taking the parent's font is not a font of our own: keep ParentFont set.
+    auto handler = std::move(m_font.OnChange);
+    m_font.Assign(m_parent->Font());
+    m_font.OnChange = std::move(handler);
+    m_fontSet = m_parent->m_fontSet;
+    if (m_widget && m_fontSet)
+        ApplyFont();
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        self->ChildrenFontChanged();
+}
+
+void TControl::FontChanged()
+{
+    m_parentFont = false;
+    m_fontSet = true;
+    if (m_widget)
+        ApplyFont();
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        self->ChildrenFontChanged();
+}
+
+void TControl::SetColor(TColor color)
+{
+    if (m_color == color && m_colorSet && !m_parentColor)
+        return;
+    m_color = color;
+    m_colorSet = true;
+    m_parentColor = false;
+    if (m_widget)
+        ApplyColor();
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        self->ChildrenColorChanged();
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    if (m_parentColor == parentColor)
+        return;
+    m_parentColor = parentColor;
+    if (m_parentColor)
+        ParentColorChanged();
+}
+
+void TControl::ParentColorChanged()
+{
+    if (!m_parentColor || !m_parent)
+        return;
+    m_color = m_parent->Color();
+    m_colorSet = m_parent->m_colorSet;
+    if (m_widget)
+        ApplyColor();
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        self->ChildrenColorChanged();
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    if (m_widget)
+        m_widget->setVisible(visible);
+    else if (visible && !m_parent)
+        CreateHandleWidget();
+    RequestParentRealign();
+}
+
+bool TControl::Showing() const
+{
+    return m_widget && m_widget->isVisible();
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    if (m_widget)
+        m_widget->setEnabled(enabled);
+}
+
+std::string TControl::Text() const
+{
+    std::string current;
+    if (m_widget && ReadWidgetText(current))
+        return current;
+    return m_text;
+}
+
+void TControl::SetText(const std::string& text)
+{
+    if (Text() == text)
+        return;
+    m_text = text;
+    if (m_widget)
+        ApplyText();
+    TextChanged();
+}
+
+void TControl::SetDoubleBuffered(bool doubleBuffered)
+{
+    m_doubleBuffered = doubleBuffered;
+}
+
+void TControl::NameChanged(const std::string& oldName)
+{
+    // A control that still shows its old name shows the new one, as a freshly dropped
+    // control shows its name.
+    if (Text() == oldName)
+        SetText(Name());
+}
+
+std::intptr_t TControl::Perform(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    TMessage message { msg, wParam, lParam, 0 };
+    if (WindowProc)
+        WindowProc(message);
+    return message.Result;
+}
+
+void TControl::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case CM_MOUSEENTER:
+        if (OnMouseEnter)
+            OnMouseEnter(this);
+        break;
+    case CM_MOUSELEAVE:
+        if (OnMouseLeave)
+            OnMouseLeave(this);
+        break;
+    default:
+        break;
+    }
+    DefaultHandler(message);
+}
+
+void TControl::DefaultHandler(TMessage& message)
+{
+    TEventRouter::Instance().MessageReachedDefault(this, message);
+}
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::Invalidate()
+{
+    if (m_widget)
+        m_widget->update();
+}
+
+void TControl::BringToFront()
+{
+    if (m_widget)
+        m_widget->raise();
+}
+
+QWidget* TControl::Widget() const
+{
+    return CreateHandleWidget();
+}
+
+TControl* TControl::FromWidget(const QWidget* widget)
+{
+    return TEventRouter::Instance().ControlOf(widget);
+}
+
+QWidget* TControl::CreateWidget(QWidget* parent)
+{
+    return new QWidget(parent);
+}
+
+void TControl::WidgetCreated() { }
+void TControl::WidgetDestroying() { }
+void TControl::TextChanged() { }
+
+void TControl::ApplyText()
+{
+    m_widget->setAccessibleName(ToQString(m_text));
+}
+
+bool TControl::ReadWidgetText(std::string&) const
+{
+    return false;
+}
+
+void TControl::ApplyFont()
+{
+    if (!m_fontSet)
+        return;
+    m_widget->setFont(ToQFont(m_font));
+    QPalette palette = m_widget->palette();
+    const QColor color = ToQColor(m_font.Color());
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    m_widget->setPalette(palette);
+}
+
+void TControl::ApplyColor()
+{
+    if (!m_colorSet)
+        return;
+    QPalette palette = m_widget->palette();
+    palette.setColor(m_widget->backgroundRole(), ToQColor(m_color));
+    m_widget->setPalette(palette);
+    // A plain widget paints nothing of its own: let it fill its background.
+    if (m_widget->metaObject() == &QWidget::staticMetaObject)
+        m_widget->setAutoFillBackground(true);
+}
+
+QWidget* TControl::CreateHandleWidget() const
+{
+    if (m_widget)
+        return m_widget;
+    if (m_creating || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    QWidget* parentWidget = nullptr;
+    if (m_parent) {
+        parentWidget = m_parent->CreateHandleWidget();
+        if (!parentWidget)
+            return nullptr;
+        if (m_widget) // the parent made our widget with its own children
+            return m_widget;
+    }
+    m_creating = true;
+    auto* self = const_cast<TControl*>(this);
+    if (auto* windowed = dynamic_cast<TWinControl*>(self)) {
+        windowed->BuildParams();
+        windowed->AllocateHandle();
+    }
+    QWidget* widget = self->CreateWidget(parentWidget);
+    if (widget->parentWidget() != parentWidget)
+        widget->setParent(parentWidget);
+    m_widget = widget;
+    TEventRouter::Instance().Attach(widget, self);
+    self->ApplyAllToWidget();
+    self->WidgetCreated();
+    m_creating = false;
+    return m_widget;
+}
+
+void TControl::ApplyAllToWidget()
+{
+    ApplyGeometryToWidget();
+    if (m_fontSet)
+        ApplyFont();
+    if (m_colorSet)
+        ApplyColor();
+    ApplyText();
+    m_widget->setEnabled(m_enabled);
+    m_widget->setVisible(m_visible);
+}
+
+void TControl::ApplyGeometryToWidget()
+{
+    if (!m_widget)
+        return;
+    if (m_widget->isWindow()) {
+        m_widget->move(m_left, m_top);
+        m_widget->resize(m_width, m_height);
+        return;
+    }
+    m_widget->setGeometry(m_left, m_top, m_width, m_height);
+}
+
+void TControl::DestroyHandleWidget()
+{
+    if (!m_widget)
+        return;
+    std::string current;
+    if (ReadWidgetText(current))
+        m_text = current;
+    WidgetDestroying();
+    if (auto* windowed = dynamic_cast<TWinControl*>(this)) {
+        for (TControl* child : windowed->m_controls)
+            child->DestroyHandleWidget();
+    }
+    QWidget* widget = m_widget;
+    m_widget = nullptr;
+    m_mouseInside = false;
+    m_focusReported = false;
+    TEventRouter& router = TEventRouter::Instance();
+    router.Detach(widget);
+    if (router.Dispatching()) {
+        // The widget may be the one whose event is being handled right now.
+        widget->hide();
+        widget->deleteLater();
+        return;
+    }
+    delete widget;
+}
+
+} // namespace kesto::vcl

@@ -1,0 +1,248 @@
+#pragma once
+
+#include "platform/Colors.h"
+#include "platform/Component.h"
+#include "platform/Font.h"
+#include "platform/Messages.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace kesto::vcl {
+
+class TWinControl;
+class TControl;
+
+enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+using TAnchors = std::uint8_t;
+inline constexpr TAnchors akLeft = 1;
+inline constexpr TAnchors akTop = 2;
+inline constexpr TAnchors akRight = 4;
+inline constexpr TAnchors akBottom = 8;
+
+using TShiftState = std::uint8_t;
+inline constexpr TShiftState ssShift = 1;
+inline constexpr TShiftState ssAlt = 2;
+inline constexpr TShiftState ssCtrl = 4;
+inline constexpr TShiftState ssLeft = 8;
+inline constexpr TShiftState ssRight = 16;
+inline constexpr TShiftState ssMiddle = 32;
+inline constexpr TShiftState ssDouble = 64;
+
+enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+
+using TWndMethod = std::function<void(TMessage& message)>;
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const TRect&) const = default;
+};
+
+// Size limits of a control; 0 means no limit.
+class TSizeConstraints {
+public:
+    int MaxHeight() const { return m_maxHeight; }
+    int MaxWidth() const { return m_maxWidth; }
+    int MinHeight() const { return m_minHeight; }
+    int MinWidth() const { return m_minWidth; }
+    void SetMaxHeight(int value);
+    void SetMaxWidth(int value);
+    void SetMinHeight(int value);
+    void SetMinWidth(int value);
+
+    // The size clamped into the limits; a maximum below the minimum gives way to the minimum.
+    int ClampWidth(int width) const;
+    int ClampHeight(int height) const;
+
+    std::function<void()> OnChange;
+
+private:
+    void Set(int& field, int value);
+
+    int m_maxHeight = 0;
+    int m_maxWidth = 0;
+    int m_minHeight = 0;
+    int m_minWidth = 0;
+};
+
+// The base of every control. The control keeps its properties itself and mirrors them onto
+// one standard Qt widget, made on demand by the kind's CreateWidget(). Input reaches the control
+// as window messages through WindowProc before the widget sees it (see platform/README.md).
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return m_parent; }
+    virtual void SetParent(TWinControl* parent);
+
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return { m_left, m_top, m_left + m_width, m_top + m_height }; }
+
+    TAlign Align() const { return m_align; }
+    void SetAlign(TAlign align);
+    TAnchors Anchors() const { return m_anchors; }
+    void SetAnchors(TAnchors anchors);
+    TSizeConstraints& Constraints() { return m_constraints; }
+    const TSizeConstraints& Constraints() const { return m_constraints; }
+
+    TFont& Font() { return m_font; }
+    const TFont& Font() const { return m_font; }
+    void SetFont(const TFont& font) { m_font.Assign(font); }
+    bool ParentFont() const { return m_parentFont; }
+    void SetParentFont(bool parentFont);
+
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    bool ParentColor() const { return m_parentColor; }
+    void SetParentColor(bool parentColor);
+
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible itself and along every parent up to a shown window.
+    bool Showing() const;
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+
+    // Caption and Text are one value, as in the component library.
+    std::string Caption() const { return Text(); }
+    void SetCaption(const std::string& caption) { SetText(caption); }
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    bool DoubleBuffered() const { return m_doubleBuffered; }
+    void SetDoubleBuffered(bool doubleBuffered);
+
+    // The control's window procedure. Replace it to hook the control's messages; a hook
+    // passes a message on by calling the procedure it replaced.
+    TWndMethod WindowProc;
+    // Sends a message through WindowProc and returns its result.
+    std::intptr_t Perform(std::uint32_t msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    virtual void Click();
+    void Invalidate();
+    void BringToFront();
+
+    // The standard Qt widget behind the control, made on first use. Null only while no
+    // QApplication exists.
+    QWidget* Widget() const;
+    bool WidgetAllocated() const { return m_widget != nullptr; }
+
+    // The control whose widget is this widget, or the nearest control above it.
+    static TControl* FromWidget(const QWidget* widget);
+
+    virtual bool IsWindowed() const { return false; }
+
+    // The control's original window procedure: the messages our code sends are handled
+    // here, and a message translated from a Qt event lets that event go on to the widget
+    // when it arrives here.
+    virtual void WndProc(TMessage& message);
+
+protected:
+    // What a message that reaches no handler gets: the Qt event behind it goes on.
+    void DefaultHandler(TMessage& message);
+
+    // The widget-creation hook: a kind returns its standard Qt widget, made with `parent`
+    // as its Qt parent (null for a top-level window). The base makes a plain QWidget.
+    virtual QWidget* CreateWidget(QWidget* parent);
+    // Runs after the widget was made and the common properties were applied to it: the
+    // place where a kind connects the widget's signals and pushes its own properties.
+    virtual void WidgetCreated();
+    // Runs before the widget is destroyed (RecreateWnd, or the control's end): a kind whose
+    // widget holds state saves it here.
+    virtual void WidgetDestroying();
+
+    // Pushes Text() into the widget; the base sets the accessible name.
+    virtual void ApplyText();
+    // Widgets that edit their own text (edits, memos) report it here; the base has none.
+    virtual bool ReadWidgetText(std::string& text) const;
+    // Pushes font and colour; kinds override where the standard widget needs other roles.
+    virtual void ApplyFont();
+    virtual void ApplyColor();
+    // Called when the VCL would send CM_TEXTCHANGED etc.; default does nothing.
+    virtual void TextChanged();
+
+    // Stored text, for kinds that keep it themselves.
+    const std::string& StoredText() const { return m_text; }
+
+    void NameChanged(const std::string& oldName) override;
+
+    // Makes the widget now (parents first). Returns null without a QApplication.
+    QWidget* CreateHandleWidget() const;
+    void DestroyHandleWidget();
+
+    // The bounds as the layout asks for them: not remembered as the anchored position.
+    void SetBoundsFromLayout(int left, int top, int width, int height);
+
+private:
+    friend class TWinControl;
+    friend class TEventRouter;
+
+    void ApplyBounds(int left, int top, int width, int height, bool fromLayout);
+    void ApplyGeometryToWidget();
+    void ApplyAllToWidget();
+    void RequestParentRealign();
+    void ParentFontChanged();
+    void ParentColorChanged();
+    void FontChanged();
+
+    TWinControl* m_parent = nullptr;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    TAlign m_align = alNone;
+    TAnchors m_anchors = akLeft | akTop;
+    TSizeConstraints m_constraints;
+    TFont m_font;
+    bool m_parentFont = true;
+    bool m_fontSet = false;
+    TColor m_color = clWindow;
+    bool m_parentColor = false;
+    bool m_colorSet = false;
+    bool m_visible = true;
+    bool m_enabled = true;
+    bool m_doubleBuffered = false;
+    std::string m_text;
+
+    // Where the control stood when its bounds were last set by hand, and the size its
+    // parent's client area had then: anchored edges keep their distances from these.
+    TRect m_anchorOrigin;
+    int m_anchorParentWidth = -1;
+    int m_anchorParentHeight = -1;
+
+    mutable QWidget* m_widget = nullptr;
+    mutable bool m_creating = false;
+    bool m_destroyingWidget = false;
+
+    // What the event router last told this control, so that one Qt event seen by
+    // several inner widgets reaches the control once.
+    bool m_mouseInside = false;
+    bool m_focusReported = false;
+};
+
+} // namespace kesto::vcl

@@ -1,0 +1,40 @@
+#pragma once
+
+// Conversions between our types and Qt's, for platform code and tests only.
+
+#include "platform/Colors.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kesto::vcl {
+
+inline QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::string ToStdString(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+inline QColor ToQColor(TColor color)
+{
+    return QColor::fromRgba(ColorToArgb(color));
+}
+
+} // namespace kesto::vcl
+
+namespace kesto::win {
+
+// The icon behind a handle from LoadIconA; a null icon for 0 or an unknown handle.
+QIcon IconOf(std::uintptr_t icon);
+
+} // namespace kesto::win

@@ -1,0 +1,111 @@
+#include "platform/Win32.h"
+
+#include "platform/Application.h"
+#include "platform/QtSupport.h"
+#include "platform/WinControl.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace kesto::win {
+namespace {
+
+struct IconStore {
+    std::map<std::string, HICON> byName;
+    std::vector<QIcon> icons; // handle n is icons[n - 1]
+};
+
+IconStore& Icons()
+{
+    static auto* store = new IconStore();
+    return *store;
+}
+
+bool EnvironmentSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, std::uint32_t flags)
+{
+    (void)flags; // MB_OK is the only style in use: one OK button, no icon.
+    vcl::Application().Initialize();
+    QWidget* parent = nullptr;
+    if (vcl::TWinControl* control = vcl::TWinControl::FindControl(owner))
+        parent = control->Widget();
+    QMessageBox box(QMessageBox::NoIcon, vcl::ToQString(caption ? caption : ""), vcl::ToQString(text ? text : ""),
+        QMessageBox::Ok, parent);
+    box.exec();
+    return vcl::IDOK;
+}
+
+LRESULT SendMessageA(HWND window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    vcl::TWinControl* control = vcl::TWinControl::FindControl(window);
+    if (!control)
+        return 0;
+    return control->Perform(msg, wParam, lParam);
+}
+
+std::int32_t SetWindowLongA(HWND window, int index, std::int32_t value)
+{
+    vcl::TWinControl* control = vcl::TWinControl::FindControl(window);
+    return control ? control->SetWindowLong(index, value) : 0;
+}
+
+std::int32_t GetWindowLongA(HWND window, int index)
+{
+    vcl::TWinControl* control = vcl::TWinControl::FindControl(window);
+    return control ? control->GetWindowLong(index) : 0;
+}
+
+HICON LoadIconA(HINSTANCE instance, const char* name)
+{
+    if (instance != HInstance || !name || !*name)
+        return 0;
+    IconStore& store = Icons();
+    auto known = store.byName.find(name);
+    if (known != store.byName.end())
+        return known->second;
+    const QString path = QStringLiteral(":/icons/") + QString::fromUtf8(name) + QStringLiteral(".png");
+    if (!QFile::exists(path))
+        return 0;
+    store.icons.emplace_back(path);
+    const HICON handle = store.icons.size();
+    store.byName.emplace(name, handle);
+    return handle;
+}
+
+QIcon IconOf(std::uintptr_t icon)
+{
+    const IconStore& store = Icons();
+    if (icon == 0 || icon > store.icons.size())
+        return {};
+    return store.icons[icon - 1];
+}
+
+void InitCommonControls()
+{
+    // Qt's widgets need no registration of control classes.
+}
+
+bool HasDisplay()
+{
+    return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("QT_QPA_PLATFORM");
+}
+
+std::string NoDisplayMessage()
+{
+    return "Kesto: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
+           "to run without a screen start it with QT_QPA_PLATFORM=offscreen or under xvfb-run.";
+}
+
+} // namespace kesto::win
