@@ -1,0 +1,107 @@
+#include "bridge/ksSimpleForm.h"
+
+#include "platform/Application.h"
+#include "platform/Screen.h"
+#include "platform/kol/Placeholder.h"
+
+#include <cstdlib>
+
+namespace kesto {
+
+namespace {
+
+constexpr const char* PlaceholderCaption = "Form";
+constexpr int OrderlyExitCode = 0;
+
+// Process-wide, never reset: a second close of any kind ends the process.
+int g_closeCount = 0;
+// The form kind's name counter; the form host never advances it.
+constexpr int FormNameCounter = 0;
+
+} // namespace
+
+TKSSimpleForm::TKSSimpleForm(kol::TPlaceholder* parentPlaceholder)
+    : TWinVCL(parentPlaceholder, PlaceholderCaption)
+{
+}
+
+TKSSimpleForm::~TKSSimpleForm() = default;
+
+int TKSSimpleForm::CloseCount()
+{
+    return g_closeCount;
+}
+
+void TKSSimpleForm::Setup()
+{
+    m_form = vcl::Application().CreateForm();
+    AdoptControl(m_form, adoptTag);
+
+    m_form->SetName(Name.empty() ? ControlName(FormKindWord, FormNameCounter) : Name.str());
+    m_form->OnClose = [this](vcl::TObject* sender, vcl::TCloseAction& action) { CloseHandler(sender, action); };
+
+    m_handle = m_form->Handle();
+    ParentFont = false;
+
+    auto& constraints = m_form->Constraints();
+    constraints.SetMaxHeight(MaxHeight);
+    constraints.SetMaxWidth(MaxWidth);
+    constraints.SetMinHeight(MinHeight);
+    constraints.SetMinWidth(MinWidth);
+
+    TWinVCL::Init();
+
+    m_form->Hide();
+
+    m_form->SetWidth(Width);
+    m_form->SetHeight(Height);
+    m_form->SetTop(Top);
+    m_form->SetLeft(Left);
+
+    m_form->SetTabStop(true);
+    m_form->SetTabOrder(static_cast<std::int16_t>(TabOrder));
+
+    vcl::Application().SetIcon(Icon);
+
+    m_form->SetCaption(Caption.str());
+    m_form->SetColor(FormColor);
+
+    CentreOnScreen();
+}
+
+void TKSSimpleForm::CentreOnScreen()
+{
+    auto& screen = vcl::Screen();
+    // Integer division truncates toward zero: a form one pixel taller than
+    // twice its overhang lands at -16, not -17.
+    m_form->SetTop((screen.Height() - m_form->Height()) / 2);
+    m_form->SetLeft((screen.Width() - m_form->Width()) / 2);
+}
+
+void TKSSimpleForm::Run()
+{
+    DispatchOn();
+    RunInitProcs();
+    FireNull(onCreate);
+    vcl::Application().Initialize();
+    vcl::Application().Run();
+}
+
+void TKSSimpleForm::CloseHandler(vcl::TObject*, vcl::TCloseAction&)
+{
+    if (g_closeCount == 1)
+        std::exit(OrderlyExitCode);
+    ++g_closeCount;
+
+    if (PullPlainInteger(CloseQuery) != 0)
+        return;
+
+    FireNull(onClose);
+    DispatchOff();
+    vcl::Application().Terminate();
+    // The application window answers by closing the main form once more:
+    // that second entry ends the process above.
+    win::SendMessageA(vcl::Application().Handle(), vcl::WM_CLOSE, 0, 0);
+}
+
+} // namespace kesto
