@@ -42,16 +42,9 @@ void DispatchOff()
     DispatchRead = &DispatchNothing;
 }
 
-void DispatchEventWorking(const TPointLink& first, TData& data)
+void DispatchEventWorking(const TPointLink& link, TData& data)
 {
-    const TPointLink* link = &first;
-    while (link && link->IsSet()) {
-        link->Method(link->Target, data, link->Index);
-        if ((data.Kind & ForwardMark) == 0)
-            return;
-        data.Kind &= static_cast<std::uint8_t>(~ForwardMark);
-        link = data.NextLink;
-    }
+    detail::RunEventChain(link, data);
 }
 
 void DispatchReadWorking(const TPointLink& link, TData& data)
@@ -60,35 +53,30 @@ void DispatchReadWorking(const TPointLink& link, TData& data)
         link.Method(link.Target, data, link.Index);
 }
 
-void FireData(const TPointLink& link, TData& data)
-{
-    DispatchEvent(link, data);
-}
-
 void FireCopy(const TPointLink& link, const TData& value)
 {
     TData data = value;
-    DispatchEvent(link, data);
+    FireData(link, data);
 }
 
 void FireInteger(const TPointLink& link, std::int32_t n)
 {
     TData data;
     MakeInteger(data, n);
-    DispatchEvent(link, data);
+    FireData(link, data);
 }
 
 void FireText(const TPointLink& link, RefString s)
 {
     TData data;
     MakeText(data, std::move(s));
-    DispatchEvent(link, data);
+    FireData(link, data);
 }
 
 void FireNull(const TPointLink& link)
 {
     TData data;
-    DispatchEvent(link, data);
+    FireData(link, data);
 }
 
 void ForwardSame(TData& data, const TPointLink& link)

@@ -20,7 +20,34 @@ void DispatchOff();
 void DispatchEventWorking(const TPointLink& link, TData& data);
 void DispatchReadWorking(const TPointLink& link, TData& data);
 
-void FireData(const TPointLink& link, TData& data);
+namespace detail {
+
+// The forwarding loop of the working event dispatcher.
+inline void RunEventChain(const TPointLink& first, TData& data)
+{
+    const TPointLink* link = &first;
+    while (link && link->IsSet()) {
+        link->Method(link->Target, data, link->Index);
+        if ((data.Kind & ForwardMark) == 0)
+            return;
+        data.Kind &= static_cast<std::uint8_t>(~ForwardMark);
+        link = data.NextLink;
+    }
+}
+
+} // namespace detail
+
+// When the working dispatcher is installed its loop runs here directly,
+// which saves one indirect call per fire; any other procedure in
+// DispatchEvent (the no-op, or one a test installs) is called as usual.
+inline void FireData(const TPointLink& link, TData& data)
+{
+    if (DispatchEvent == &DispatchEventWorking) {
+        detail::RunEventChain(link, data);
+        return;
+    }
+    DispatchEvent(link, data);
+}
 void FireCopy(const TPointLink& link, const TData& value);
 void FireInteger(const TPointLink& link, std::int32_t n);
 void FireText(const TPointLink& link, RefString s);
