@@ -1,0 +1,41 @@
+#pragma once
+
+#include "bridge/WinVCL.h"
+
+#include <cstdint>
+
+namespace kesto {
+
+namespace vcl {
+class TCheckBox;
+}
+
+// A check box that reports its state after every click on onCheck (1 checked, 0 not).
+class TKSCheckBoxVCL : public TWinVCL {
+public:
+    explicit TKSCheckBoxVCL(kol::TPlaceholder* parentPlaceholder);
+    // Releases nothing: the check box goes with its VCL owner.
+    ~TKSCheckBoxVCL() override;
+
+    TPointLink onCheck;
+
+    // Stored inverted: 0 starts checked, any other value unchecked.
+    std::uint8_t Checked = 0;
+    RefString Caption;
+
+    void Init() override;
+
+    vcl::TCheckBox* CheckBox() const { return m_checkBox; }
+
+    // Check boxes made so far in this process; each Init counts one.
+    static int CreatedCount() { return s_count; }
+
+private:
+    void ClickHandler(vcl::TObject* sender) override;
+
+    vcl::TCheckBox* m_checkBox = nullptr;
+
+    static int s_count;
+};
+
+} // namespace kesto

@@ -1,0 +1,40 @@
+#include "components/visual/ksProgressBarVCL.h"
+
+#include "platform/ProgressBar.h"
+
+namespace kesto {
+
+namespace {
+constexpr char KindWord[] = "ProgressBar";
+constexpr std::uint8_t VerticalValue = 1;
+}
+
+int TKSProgressBarVCL::s_count = 0;
+
+TKSProgressBarVCL::TKSProgressBarVCL(kol::TPlaceholder* parentPlaceholder)
+    : TWinVCL(parentPlaceholder)
+{
+}
+
+TKSProgressBarVCL::~TKSProgressBarVCL() = default;
+
+void TKSProgressBarVCL::Init()
+{
+    m_progressBar = CreateNamedControl<vcl::TProgressBar>(s_count, KindWord);
+    if (!Name.empty())
+        m_progressBar->SetName(Name.str());
+    AdoptControl(m_progressBar);
+    TWinVCL::Init();
+    m_progressBar->SetOrientation(Orientation == VerticalValue ? vcl::pbVertical : vcl::pbHorizontal);
+    m_progressBar->SetMax(Max);
+    m_progressBar->SetSmooth(Smooth != 0);
+}
+
+void TKSProgressBarVCL::doPosition(TData& data, std::uint16_t)
+{
+    const std::int32_t position = PullInteger(data, EmptyLink, 0);
+    if (m_progressBar)
+        m_progressBar->SetPosition(position);
+}
+
+} // namespace kesto

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "bridge/WinVCL.h"
+
+#include <cstdint>
+
+namespace kesto {
+
+namespace vcl {
+class TProgressBar;
+}
+
+// A progress bar whose position is set by doPosition; its minimum stays 0.
+class TKSProgressBarVCL : public TWinVCL {
+public:
+    explicit TKSProgressBarVCL(kol::TPlaceholder* parentPlaceholder);
+    // Releases nothing: the bar goes with its VCL owner.
+    ~TKSProgressBarVCL() override;
+
+    // 0 horizontal, 1 vertical.
+    std::uint8_t Orientation = 0;
+    std::uint8_t Smooth = 0;
+    std::int32_t Max = 0;
+
+    void Init() override;
+
+    // work point: the incoming value, read as an integer (NULL gives 0).
+    void doPosition(TData& data, std::uint16_t index);
+
+    vcl::TProgressBar* ProgressBar() const { return m_progressBar; }
+
+    static int CreatedCount() { return s_count; }
+
+private:
+    vcl::TProgressBar* m_progressBar = nullptr;
+
+    static int s_count;
+};
+
+} // namespace kesto

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "bridge/WinVCL.h"
+
+#include <cstdint>
+
+namespace kesto {
+
+namespace vcl {
+class TRadioButton;
+}
+
+// A radio button: onSelect fires when it becomes checked, and State offers its state
+// (1 checked, 0 not). The radio buttons on one parent control exclude each other.
+class TKSRadioButtonVCL : public TWinVCL {
+public:
+    explicit TKSRadioButtonVCL(kol::TPlaceholder* parentPlaceholder);
+    // Frees the radio button, then the placeholder.
+    ~TKSRadioButtonVCL() override;
+
+    TPointLink onSelect;
+
+    RefString Caption;
+    // Stored inverted: 0 starts checked, any other value unchecked.
+    std::uint8_t Checked = 0;
+
+    void Init() override;
+
+    // var point
+    void State(TData& data, std::uint16_t index);
+
+    vcl::TRadioButton* RadioButton() const { return m_radioButton; }
+
+    static int CreatedCount() { return s_count; }
+
+private:
+    void ClickHandler(vcl::TObject* sender) override;
+
+    vcl::TRadioButton* m_radioButton = nullptr;
+
+    static int s_count;
+};
+
+} // namespace kesto

@@ -1,0 +1,109 @@
+#include "components/visual/ksTrackBarVCL.h"
+
+#include "platform/Win32.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace kesto {
+
+namespace {
+
+constexpr char KindWord[] = "TrackBar";
+constexpr std::uint8_t VerticalValue = 1;
+
+// Max + Min - position, which stays within Min..Max, without the overflow the plain
+// 32-bit sum can hit near the ends of the range.
+std::int32_t Mirrored(std::int32_t min, std::int32_t max, std::int32_t position)
+{
+    const std::int64_t mirrored = std::int64_t { max } + min - position;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(mirrored, std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+TTrackBar::TTrackBar(vcl::TComponent* owner)
+    : vcl::TTrackBar(owner)
+{
+}
+
+void TTrackBar::CreateParams(vcl::TCreateParams& params)
+{
+    vcl::TTrackBar::CreateParams(params);
+    params.Style |= vcl::TBS_TOOLTIPS | vcl::TBS_TRANSPARENTBKGND;
+    SetParentColor(true);
+}
+
+int TKSTrackBarVCL::s_count = 0;
+
+TKSTrackBarVCL::TKSTrackBarVCL(kol::TPlaceholder* parentPlaceholder)
+    : TWinVCL(parentPlaceholder)
+{
+}
+
+TKSTrackBarVCL::~TKSTrackBarVCL() = default;
+
+void TKSTrackBarVCL::Init()
+{
+    m_trackBar = CreateNamedControl<TTrackBar>(s_count, KindWord);
+    if (!Name.empty())
+        m_trackBar->SetName(Name.str());
+    AdoptControl(m_trackBar);
+
+    if (TickMarks == FixedStyleTickMarks) {
+        win::SetWindowLongA(GetHandle(), vcl::GWL_STYLE, static_cast<std::int32_t>(FixedStyle));
+        win::SetWindowLongA(GetHandle(), vcl::GWL_EXSTYLE, static_cast<std::int32_t>(vcl::WS_EX_CONTROLPARENT));
+    } else if (TickMarks <= vcl::tmBoth) {
+        m_trackBar->SetTickMarks(static_cast<vcl::TTickMark>(TickMarks));
+    }
+    m_trackBar->SetThumbLength(ThumbLength);
+    m_trackBar->SetOrientation(IsVertical() ? vcl::trVertical : vcl::trHorizontal);
+
+    TWinVCL::Init();
+
+    m_trackBar->SetMin(Min);
+    m_trackBar->SetMax(Max);
+    m_trackBar->SetPosition(Position);
+    m_trackBar->SetPageSize(PageSize);
+    ApplyFrequency();
+    if (IsVertical())
+        m_trackBar->SetPosition(Mirrored(m_trackBar->Min(), m_trackBar->Max(), m_trackBar->Position()));
+
+    m_trackBar->SetDoubleBuffered(false);
+    m_trackBar->OnChange = [this](vcl::TObject* sender) { ChangeHandler(sender); };
+    m_trackBar->Invalidate();
+}
+
+std::int32_t TKSTrackBarVCL::ReportedPosition() const
+{
+    if (!m_trackBar)
+        return 0;
+    if (!IsVertical())
+        return m_trackBar->Position();
+    return Mirrored(m_trackBar->Min(), m_trackBar->Max(), m_trackBar->Position());
+}
+
+bool TKSTrackBarVCL::IsVertical() const
+{
+    return Orientation == VerticalValue;
+}
+
+// A TickCount of 0 has no spacing to give: the control keeps the one it has.
+void TKSTrackBarVCL::ApplyFrequency()
+{
+    if (TickCount == 0)
+        return;
+    const std::int64_t spread = std::llabs(std::int64_t { Min }) + std::llabs(std::int64_t { Max });
+    const std::int64_t frequency = spread / TickCount;
+    m_trackBar->SetFrequency(static_cast<std::int32_t>(std::clamp<std::int64_t>(frequency,
+        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+}
+
+void TKSTrackBarVCL::ChangeHandler(vcl::TObject*)
+{
+    FireInteger(onChange, ReportedPosition());
+}
+
+} // namespace kesto

@@ -1,0 +1,111 @@
+#include "platform/ProgressBar.h"
+
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace kesto::vcl {
+
+namespace {
+
+// Blocks of the non-smooth bar: their width and the gap between them, in pixels.
+constexpr char BlockStyleSheet[] = "QProgressBar::chunk { width: 8px; margin: 1px; }";
+
+QProgressBar* Bar(TProgressBar& control)
+{
+    return static_cast<QProgressBar*>(control.WidgetAllocated() ? control.Widget() : nullptr);
+}
+
+} // namespace
+
+TProgressBar::TProgressBar(TComponent* owner)
+    : TWinControl(owner)
+{
+    SetBounds(Left(), Top(), DefaultWidth, DefaultHeight);
+}
+
+TProgressBar::~TProgressBar() = default;
+
+void TProgressBar::SetMin(int min)
+{
+    if (m_min == min)
+        return;
+    m_min = min;
+    m_max = std::max(m_max, m_min);
+    m_position = std::clamp(m_position, m_min, m_max);
+    ApplyRange();
+}
+
+void TProgressBar::SetMax(int max)
+{
+    if (m_max == max)
+        return;
+    m_max = max;
+    m_min = std::min(m_min, m_max);
+    m_position = std::clamp(m_position, m_min, m_max);
+    ApplyRange();
+}
+
+void TProgressBar::SetPosition(int position)
+{
+    position = std::clamp(position, m_min, m_max);
+    if (m_position == position)
+        return;
+    m_position = position;
+    ApplyPosition();
+}
+
+void TProgressBar::SetOrientation(TProgressBarOrientation orientation)
+{
+    if (m_orientation == orientation)
+        return;
+    m_orientation = orientation;
+    ApplyLook();
+}
+
+void TProgressBar::SetSmooth(bool smooth)
+{
+    if (m_smooth == smooth)
+        return;
+    m_smooth = smooth;
+    ApplyLook();
+}
+
+QWidget* TProgressBar::CreateWidget(QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    // The native control shows no percentage.
+    bar->setTextVisible(false);
+    return bar;
+}
+
+void TProgressBar::WidgetCreated()
+{
+    TWinControl::WidgetCreated();
+    ApplyRange();
+    ApplyLook();
+}
+
+void TProgressBar::ApplyRange()
+{
+    if (auto* bar = Bar(*this))
+        bar->setRange(m_min, m_max);
+    ApplyPosition();
+}
+
+void TProgressBar::ApplyPosition()
+{
+    if (auto* bar = Bar(*this))
+        bar->setValue(m_position);
+}
+
+void TProgressBar::ApplyLook()
+{
+    auto* bar = Bar(*this);
+    if (!bar)
+        return;
+    bar->setOrientation(m_orientation == pbVertical ? Qt::Vertical : Qt::Horizontal);
+    bar->setStyleSheet(m_smooth ? QString() : QString::fromLatin1(BlockStyleSheet));
+}
+
+} // namespace kesto::vcl

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/WinControl.h"
+
+#include <cstdint>
+
+namespace kesto::vcl {
+
+enum TProgressBarOrientation : std::uint8_t { pbHorizontal, pbVertical };
+
+// A progress bar on the desktop's QProgressBar. The position always lies within
+// Min..Max: a value outside is clamped, as the native control does.
+class TProgressBar : public TWinControl {
+public:
+    static constexpr int DefaultWidth = 150;
+    static constexpr int DefaultHeight = 16;
+    static constexpr int DefaultMax = 100;
+
+    explicit TProgressBar(TComponent* owner);
+    ~TProgressBar() override;
+
+    int Min() const { return m_min; }
+    // A minimum above the maximum takes the maximum with it, and the other way round.
+    void SetMin(int min);
+    int Max() const { return m_max; }
+    void SetMax(int max);
+    int Position() const { return m_position; }
+    void SetPosition(int position);
+
+    TProgressBarOrientation Orientation() const { return m_orientation; }
+    void SetOrientation(TProgressBarOrientation orientation);
+    // False draws the bar in blocks, true as one continuous bar.
+    bool Smooth() const { return m_smooth; }
+    void SetSmooth(bool smooth);
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    void WidgetCreated() override;
+
+private:
+    void ApplyRange();
+    void ApplyPosition();
+    void ApplyLook();
+
+    int m_min = 0;
+    int m_max = DefaultMax;
+    int m_position = 0;
+    TProgressBarOrientation m_orientation = pbHorizontal;
+    bool m_smooth = false;
+};
+
+} // namespace kesto::vcl

@@ -1,0 +1,416 @@
+// Progress bar and track bar: work points, start-up state, and the slider driven by
+// real mouse drags and keys.
+
+#include "components/visual/ksProgressBarVCL.h"
+#include "components/visual/ksTrackBarVCL.h"
+#include "platform/Form.h"
+#include "platform/ProgressBar.h"
+#include "platform/TrackBar.h"
+#include "platform/Win32.h"
+#include "platform/kol/Placeholder.h"
+#include "runtime/Share.h"
+
+#include <QProgressBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kesto {
+namespace {
+
+struct TValueLog {
+    std::vector<std::int32_t> Values;
+
+    void doRecord(TData& data, std::uint16_t) { Values.push_back(ToInteger(data)); }
+};
+
+class SliderFixture : public ::testing::Test {
+protected:
+    SliderFixture()
+        : form(std::make_unique<vcl::TForm>(nullptr))
+        , root(std::make_unique<kol::TPlaceholder>(nullptr, "Form"))
+    {
+        form->SetBounds(0, 0, 520, 400);
+        root->SetTag(form.get());
+    }
+    ~SliderFixture() override { DispatchOff(); }
+
+    void ShowForm()
+    {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    }
+
+    template <class TKind>
+    std::unique_ptr<TKind> Place(int left, int top, int width, int height)
+    {
+        auto component = std::make_unique<TKind>(root.get());
+        component->Left = left;
+        component->Top = top;
+        component->Width = width;
+        component->Height = height;
+        component->Visible = true;
+        component->Enabled = true;
+        component->Font = MakeFontRec("MS Sans Serif", 8, 0, 0, 1);
+        return component;
+    }
+
+    // The test form's track bar, with what the case changes.
+    std::unique_ptr<TKSTrackBarVCL> Track(std::int32_t min, std::int32_t max, std::int32_t tickCount,
+        std::uint8_t orientation = 0, std::int32_t position = 0, std::uint8_t tickMarks = 3)
+    {
+        const bool vertical = orientation == 1;
+        auto track = Place<TKSTrackBarVCL>(285, 20, vertical ? 30 : 210, vertical ? 210 : 30);
+        track->Min = min;
+        track->Max = max;
+        track->TickCount = tickCount;
+        track->Position = position;
+        track->Orientation = orientation;
+        track->TickMarks = tickMarks;
+        track->ThumbLength = 16;
+        track->Init();
+        return track;
+    }
+
+    std::unique_ptr<TKSProgressBarVCL> Progress(std::int32_t max = 100, std::uint8_t orientation = 0,
+        std::uint8_t smooth = 1)
+    {
+        auto bar = Place<TKSProgressBarVCL>(285, 300, 210, 20);
+        bar->Max = max;
+        bar->Orientation = orientation;
+        bar->Smooth = smooth;
+        bar->Init();
+        return bar;
+    }
+
+    std::unique_ptr<vcl::TForm> form;
+    std::unique_ptr<kol::TPlaceholder> root;
+};
+
+QSlider* SliderOf(const TKSTrackBarVCL& track) { return static_cast<QSlider*>(track.GetControl()->Widget()); }
+QProgressBar* BarOf(const TKSProgressBarVCL& bar) { return static_cast<QProgressBar*>(bar.GetControl()->Widget()); }
+
+// What QSlider itself hands its style, to find where the thumb is drawn.
+QStyleOptionSlider SliderOption(const QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.upsideDown = slider->orientation() == Qt::Horizontal
+        ? slider->invertedAppearance() != (option.direction == Qt::RightToLeft)
+        : !slider->invertedAppearance();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    if (slider->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    return option;
+}
+
+QRect HandleRect(const QSlider* slider)
+{
+    const QStyleOptionSlider option = SliderOption(slider);
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+}
+
+// The point where the thumb's centre stands at `value`.
+QPoint PointFor(const QSlider* slider, int value)
+{
+    const QStyleOptionSlider option = SliderOption(slider);
+    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+    const QRect handle = HandleRect(slider);
+    const bool horizontal = slider->orientation() == Qt::Horizontal;
+    const int length = horizontal ? handle.width() : handle.height();
+    const int span = (horizontal ? groove.width() : groove.height()) - length;
+    const int offset = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value, span, option.upsideDown);
+    if (horizontal)
+        return { groove.x() + offset + length / 2, handle.center().y() };
+    return { handle.center().x(), groove.y() + offset + length / 2 };
+}
+
+// Presses the thumb, drags it through `steps` to `value`, and calls `whileHeld` before
+// releasing it.
+void Drag(QSlider* slider, int value, int steps = 4, const std::function<void()>& whileHeld = {})
+{
+    const QPoint start = HandleRect(slider).center();
+    const QPoint end = PointFor(slider, value);
+    QTest::mousePress(slider, Qt::LeftButton, {}, start);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(slider, start + (end - start) * i / steps);
+    if (whileHeld)
+        whileHeld();
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, end);
+}
+
+using ProgressBarTest = SliderFixture;
+
+TEST_F(ProgressBarTest, DoPositionReadsTheIncomingValue)
+{
+    auto bar = Progress();
+    struct Case {
+        const char* name;
+        TData value;
+        int expected;
+    };
+    auto integer = [](std::int32_t n) { TData d; MakeInteger(d, n); return d; };
+    auto text = [](const char* s) { TData d; MakeText(d, s); return d; };
+    const Case cases[] = {
+        { "integer 40", integer(40), 40 },
+        { "NULL", TData {}, 0 },
+        { "text 75", text("75"), 75 },
+        { "not a number", text("many"), 0 },
+        { "above Max", integer(150), 100 },
+        { "below 0", integer(-5), 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->ProgressBar()->SetPosition(50);
+        TData data = c.value;
+        bar->doPosition(data, 7);
+        EXPECT_EQ(bar->ProgressBar()->Position(), c.expected);
+        EXPECT_EQ(BarOf(*bar)->value(), c.expected);
+    }
+}
+
+TEST_F(ProgressBarTest, DoPositionTakesOneItemOfAList)
+{
+    auto bar = Progress();
+    TData second;
+    MakeInteger(second, 30);
+    TData first;
+    MakeInteger(first, 20);
+    first.NextData = &second;
+    bar->doPosition(first, 0);
+    EXPECT_EQ(bar->ProgressBar()->Position(), 20);
+    bar->doPosition(first, 0);
+    EXPECT_EQ(bar->ProgressBar()->Position(), 30);
+}
+
+TEST_F(ProgressBarTest, InitAppliesOrientationMaxAndSmooth)
+{
+    struct Case {
+        std::uint8_t orientation;
+        std::int32_t max;
+        std::uint8_t smooth;
+        Qt::Orientation expectedOrientation;
+    };
+    for (const Case& c : { Case { 0, 100, 1, Qt::Horizontal }, Case { 1, 50, 0, Qt::Vertical } }) {
+        SCOPED_TRACE(c.max);
+        auto bar = Progress(c.max, c.orientation, c.smooth);
+        QProgressBar* widget = BarOf(*bar);
+        EXPECT_EQ(widget->orientation(), c.expectedOrientation);
+        EXPECT_EQ(widget->minimum(), 0);
+        EXPECT_EQ(widget->maximum(), c.max);
+        EXPECT_EQ(widget->value(), 0);
+        EXPECT_EQ(bar->ProgressBar()->Smooth(), c.smooth != 0);
+        // Blocks come from a chunk rule; the smooth bar is the style's own.
+        EXPECT_EQ(widget->styleSheet().isEmpty(), c.smooth != 0);
+        EXPECT_FALSE(widget->isTextVisible());
+    }
+}
+
+using TrackBarTest = SliderFixture;
+
+TEST_F(TrackBarTest, TickSpacingComesFromTickCount)
+{
+    constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t min, max, tickCount;
+        int frequency;
+        int tickInterval;
+    };
+    const Case cases[] = {
+        { 0, 100, 10, 10, 10 },
+        { -50, 50, 10, 10, 10 },
+        { 20, 100, 10, 12, 12 },
+        // No spacing to divide: the control keeps its own, a tick every unit.
+        { 0, 100, 0, 1, 1 },
+        // The spread of the widest range does not fit 32 bits before the division.
+        { low, high, 2, high, high },
+        { low, high, 1, high, high },
+        { 0, 100, -10, -10, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max) + " / " + std::to_string(c.tickCount));
+        auto track = Track(c.min, c.max, c.tickCount);
+        EXPECT_EQ(track->TrackBar()->Frequency(), c.frequency);
+        EXPECT_EQ(SliderOf(*track)->tickInterval(), c.tickInterval);
+    }
+}
+
+TEST_F(TrackBarTest, FixedStyleGivesTopTicksAndPositionTip)
+{
+    auto track = Track(0, 100, 10);
+    const vcl::THandle handle = track->GetHandle();
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(static_cast<std::uint32_t>(win::GetWindowLongA(handle, vcl::GWL_STYLE)), 0x56001105u);
+    EXPECT_EQ(static_cast<std::uint32_t>(win::GetWindowLongA(handle, vcl::GWL_EXSTYLE)), vcl::WS_EX_CONTROLPARENT);
+    QSlider* slider = SliderOf(*track);
+    EXPECT_EQ(slider->orientation(), Qt::Horizontal);
+    EXPECT_EQ(slider->tickPosition(), QSlider::TicksAbove);
+    EXPECT_EQ(slider->tickInterval(), 10);
+    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->maximum(), 100);
+    EXPECT_EQ(slider->pageStep(), 30);
+    EXPECT_FALSE(track->TrackBar()->DoubleBuffered());
+    EXPECT_TRUE(track->TrackBar()->ParentColor());
+
+    ShowForm();
+    bool tipShown = false;
+    Drag(slider, 45, 3, [&] {
+        tipShown = QToolTip::isVisible();
+        EXPECT_EQ(QToolTip::text().toStdString(), "45");
+    });
+    EXPECT_TRUE(tipShown);
+    EXPECT_EQ(slider->value(), 45);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(TrackBarTest, TickMarksBelowThreeKeepTheLibraryStyle)
+{
+    struct Case {
+        std::uint8_t tickMarks;
+        QSlider::TickPosition position;
+    };
+    for (const Case& c : { Case { 0, QSlider::TicksBelow }, Case { 1, QSlider::TicksAbove },
+             Case { 2, QSlider::TicksBothSides } }) {
+        SCOPED_TRACE(int(c.tickMarks));
+        auto track = Track(0, 100, 10, 0, 0, c.tickMarks);
+        const auto style = static_cast<std::uint32_t>(win::GetWindowLongA(track->GetHandle(), vcl::GWL_STYLE));
+        EXPECT_EQ(win::GetWindowLongA(track->GetHandle(), vcl::GWL_EXSTYLE) & vcl::WS_EX_CONTROLPARENT, 0);
+        // Our track bar always asks for the tip and a transparent background.
+        EXPECT_EQ(style & (vcl::TBS_TOOLTIPS | vcl::TBS_TRANSPARENTBKGND), vcl::TBS_TOOLTIPS | vcl::TBS_TRANSPARENTBKGND);
+        EXPECT_NE(style & vcl::TBS_AUTOTICKS, 0u);
+        EXPECT_EQ(SliderOf(*track)->tickPosition(), c.position);
+        EXPECT_EQ(SliderOf(*track)->tickInterval(), 10);
+    }
+}
+
+TEST_F(TrackBarTest, InitFiresNothing)
+{
+    for (std::uint8_t orientation : { 0, 1 }) {
+        SCOPED_TRACE(int(orientation));
+        auto track = Place<TKSTrackBarVCL>(285, 20, 210, 30);
+        track->Min = 0;
+        track->Max = 100;
+        track->Position = 20;
+        track->TickCount = 10;
+        track->TickMarks = 3;
+        track->Orientation = orientation;
+        TValueLog log;
+        MakeLink<&TValueLog::doRecord>(0, track->onChange, &log);
+        DispatchOn();
+        track->Init();
+        EXPECT_TRUE(log.Values.empty());
+        DispatchOff();
+    }
+}
+
+TEST_F(TrackBarTest, DraggingAndKeysFireOnChange)
+{
+    auto track = Track(0, 100, 10);
+    TValueLog log;
+    MakeLink<&TValueLog::doRecord>(0, track->onChange, &log);
+    DispatchOn();
+    ShowForm();
+
+    QSlider* slider = SliderOf(*track);
+    Drag(slider, 60);
+    ASSERT_FALSE(log.Values.empty());
+    EXPECT_EQ(log.Values.back(), 60);
+    EXPECT_EQ(track->TrackBar()->Position(), 60);
+
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(log.Values.back(), 61);
+    QTest::keyClick(slider, Qt::Key_PageDown);
+    EXPECT_EQ(log.Values.back(), 31);
+}
+
+TEST_F(TrackBarTest, LinkedProgressBarFollowsEveryReport)
+{
+    auto track = Track(0, 100, 10);
+    auto bar = Progress();
+    MakeLink<&TKSProgressBarVCL::doPosition>(0, track->onChange, bar.get());
+    DispatchOn();
+    ShowForm();
+    Drag(SliderOf(*track), 60);
+    EXPECT_EQ(bar->ProgressBar()->Position(), 60);
+    // Position set by the program raises the change as well.
+    track->TrackBar()->SetPosition(25);
+    EXPECT_EQ(bar->ProgressBar()->Position(), 25);
+}
+
+TEST_F(TrackBarTest, VerticalIsMirroredAtInitAndInEveryReport)
+{
+    struct Case {
+        std::int32_t min, max, position;
+        int controlPosition;
+    };
+    for (const Case& c : { Case { 0, 100, 20, 80 }, Case { -50, 50, 10, -10 }, Case { 20, 100, 30, 90 } }) {
+        SCOPED_TRACE(c.position);
+        auto track = Track(c.min, c.max, 10, 1, c.position);
+        EXPECT_EQ(track->TrackBar()->Position(), c.controlPosition);
+        EXPECT_EQ(SliderOf(*track)->orientation(), Qt::Vertical);
+        EXPECT_EQ(track->ReportedPosition(), c.position);
+    }
+
+    auto track = Track(0, 100, 10, 1, 20);
+    TValueLog log;
+    MakeLink<&TValueLog::doRecord>(0, track->onChange, &log);
+    DispatchOn();
+    ShowForm();
+    QSlider* slider = SliderOf(*track);
+    // Control position 80 has its thumb in the lower part: the value counts from the bottom.
+    EXPECT_GT(HandleRect(slider).center().y(), slider->height() / 2);
+
+    Drag(slider, 30);
+    EXPECT_EQ(track->TrackBar()->Position(), 30);
+    ASSERT_FALSE(log.Values.empty());
+    EXPECT_EQ(log.Values.back(), 70);
+    EXPECT_LT(HandleRect(slider).center().y(), slider->height() / 2);
+
+    // Up moves the thumb up, towards the top's 100.
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Up);
+    EXPECT_EQ(track->TrackBar()->Position(), 29);
+    EXPECT_EQ(log.Values.back(), 71);
+}
+
+TEST_F(TrackBarTest, RangeKeepsThePositionWithin)
+{
+    vcl::TTrackBar track(form.get());
+    track.SetParent(form.get());
+    std::vector<int> changes;
+    track.OnChange = [&](vcl::TObject*) { changes.push_back(track.Position()); };
+    track.SetMax(100);
+    track.SetPosition(70);
+    track.SetMax(50);
+    track.SetMin(60);
+    track.SetPosition(70);
+    EXPECT_EQ(track.Min(), 60);
+    EXPECT_EQ(track.Max(), 60);
+    EXPECT_EQ(track.Position(), 60);
+    EXPECT_EQ(changes, (std::vector<int> { 70, 50, 60 }));
+    EXPECT_EQ(static_cast<QSlider*>(track.Widget())->value(), 60);
+}
+
+} // namespace
+} // namespace kesto
