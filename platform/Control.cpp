@@ -172,7 +172,7 @@ void TControl::SetAnchors(TAnchors anchors)
 void TControl::RequestParentRealign()
 {
     if (m_parent)
-        m_parent->Realign();
+        m_parent->AlignControls(this);
 }
 
 void TControl::SetParentFont(bool parentFont)

@@ -21,10 +21,8 @@ TForm::~TForm() = default;
 void TForm::Show()
 {
     SetVisible(true);
-    if (QWidget* widget = Widget()) {
+    if (QWidget* widget = Widget())
         widget->show();
-        widget->raise();
-    }
     if (OnShow)
         OnShow(this);
 }

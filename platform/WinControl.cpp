@@ -140,6 +140,11 @@ void FollowAnchors(bool nearEdge, bool farEdge, int originalStart, int originalS
 
 void TWinControl::Realign()
 {
+    AlignControls(nullptr);
+}
+
+void TWinControl::AlignControls(const TControl* trigger)
+{
     if (m_realigning)
         return;
     m_realigning = true;
@@ -152,8 +157,15 @@ void TWinControl::Realign()
             if (child->Align() == align && child->Visible())
                 aligned.push_back(child);
         }
-        std::stable_sort(aligned.begin(), aligned.end(),
-            [align](const TControl* a, const TControl* b) { return PositionBefore(align, a, b); });
+        // The control whose alignment or bounds just changed goes before the ones it ties
+        // with, so that setting Top 0 on an alTop control puts it above the others.
+        std::stable_sort(aligned.begin(), aligned.end(), [align, trigger](const TControl* a, const TControl* b) {
+            if (PositionBefore(align, a, b))
+                return true;
+            if (PositionBefore(align, b, a))
+                return false;
+            return a == trigger && b != trigger;
+        });
         for (TControl* child : aligned) {
             const int areaWidth = std::max(area.Width(), 0);
             const int areaHeight = std::max(area.Height(), 0);

@@ -95,6 +95,7 @@ private:
     friend class TControl;
     friend class TEventRouter;
 
+    void AlignControls(const TControl* trigger);
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void ApplyTabStop();

@@ -1,0 +1,417 @@
+// Real Qt input reaching controls as window messages, under the offscreen platform.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "PlatformFixture.h"
+
+#include "platform/EventRouter.h"
+#include "platform/Win32.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace kesto::test {
+namespace {
+
+using namespace kesto::vcl;
+
+class MessageTranslation : public TFormFixture {
+protected:
+    void SetUp() override
+    {
+        TFormFixture::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        for (TControl* control : { static_cast<TControl*>(form), static_cast<TControl*>(a), static_cast<TControl*>(b),
+                 static_cast<TControl*>(g), static_cast<TControl*>(edit), static_cast<TControl*>(memo) })
+            log.Hook(control);
+        // Park the cursor outside every control.
+        QTest::mouseMove(form->Widget(), QPoint(390, 290));
+        log.Entries.clear();
+    }
+
+    void MoveTo(TControl* control, QPoint at = QPoint(5, 5)) { QTest::mouseMove(control->Widget(), at); }
+
+    TMessageLog log { { WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
+        WM_RBUTTONUP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_KEYUP, WM_CHAR, CM_MOUSEENTER, CM_MOUSELEAVE, WM_SETFOCUS,
+        WM_KILLFOCUS, WM_SIZE } };
+};
+
+TEST_F(MessageTranslation, ClicksCarryTheButtonsHeldAfterTheEvent)
+{
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        std::uint32_t down;
+        std::uintptr_t downFlags;
+        std::uint32_t up;
+        std::uintptr_t upFlags;
+    };
+    const Case cases[] = {
+        { Qt::LeftButton, Qt::NoModifier, WM_LBUTTONDOWN, MK_LBUTTON, WM_LBUTTONUP, 0 },
+        { Qt::RightButton, Qt::ShiftModifier, WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, WM_RBUTTONUP, MK_SHIFT },
+        { Qt::LeftButton, Qt::ControlModifier, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, WM_LBUTTONUP, MK_CONTROL },
+    };
+    for (const Case& c : cases) {
+        log.Entries.clear();
+        QTest::mouseClick(a->Widget(), c.button, c.modifiers, QPoint(7, 9));
+        const std::vector<TLogged> expected = {
+            { "A", c.down, c.downFlags, MakeLParam(7, 9) },
+            { "A", c.up, c.upFlags, MakeLParam(7, 9) },
+        };
+        std::vector<TLogged> buttons;
+        for (const TLogged& m : log.Entries) {
+            if (m.msg != WM_SETCURSOR && m.msg != WM_MOUSEMOVE && m.msg != CM_MOUSEENTER && m.msg != CM_MOUSELEAVE
+                && m.msg != WM_SETFOCUS && m.msg != WM_KILLFOCUS)
+                buttons.push_back(m);
+        }
+        EXPECT_EQ(buttons, expected) << "button " << c.button;
+    }
+}
+
+TEST_F(MessageTranslation, DoubleClickFollowsPressAndRelease)
+{
+    QTest::mouseDClick(b->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
+    std::vector<std::uint32_t> order;
+    for (const TLogged& m : log.Entries) {
+        if (m.msg >= WM_LBUTTONDOWN && m.msg <= WM_RBUTTONDBLCLK) {
+            EXPECT_EQ(m.control, "B");
+            order.push_back(m.msg);
+        }
+    }
+    const std::vector<std::uint32_t> expected = { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP };
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(MessageTranslation, AnIgnoredClickIsNotRepeatedToTheParent)
+{
+    // A plain widget ignores presses, so Qt hands them on to the form's widget.
+    QTest::mouseClick(a->Widget(), Qt::LeftButton);
+    for (const TLogged& m : log.Of(WM_LBUTTONDOWN))
+        EXPECT_EQ(m.control, "A");
+    EXPECT_EQ(log.Of(WM_LBUTTONDOWN).size(), 1u);
+}
+
+TEST_F(MessageTranslation, WheelDeltaIsTheSignedHighWordAndFlagsTheLowWord)
+{
+    struct Case {
+        int angle;
+        Qt::KeyboardModifiers modifiers;
+        std::int16_t delta;
+        std::uint16_t flags;
+    };
+    const Case cases[] = {
+        { 120, Qt::NoModifier, 120, 0 },
+        { -120, Qt::ControlModifier, -120, MK_CONTROL },
+        { 240, Qt::ShiftModifier, 240, MK_SHIFT },
+    };
+    QWidget* target = a->Widget();
+    for (const Case& c : cases) {
+        log.Entries.clear();
+        const QPointF local(5, 5);
+        QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, c.angle), Qt::NoButton, c.modifiers,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+        const auto wheels = log.Of(WM_MOUSEWHEEL);
+        ASSERT_EQ(wheels.size(), 1u) << "ignored wheel events must not reach the parent again";
+        EXPECT_EQ(wheels[0].control, "A");
+        EXPECT_EQ(static_cast<std::int16_t>(HiWord(wheels[0].wParam)), c.delta);
+        EXPECT_EQ(LoWord(wheels[0].wParam), c.flags);
+    }
+}
+
+TEST_F(MessageTranslation, TypingGivesKeyDownThenCharsThenKeyUp)
+{
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_A);
+    std::vector<TLogged> keys;
+    for (const TLogged& m : log.Entries) {
+        if (m.msg == WM_KEYDOWN || m.msg == WM_CHAR || m.msg == WM_KEYUP)
+            keys.push_back({ m.control, m.msg, m.wParam, 0 });
+    }
+    const std::vector<TLogged> expected = {
+        { "Edit", WM_KEYDOWN, 65, 0 },
+        { "Edit", WM_CHAR, 'a', 0 },
+        { "Edit", WM_KEYUP, 65, 0 },
+    };
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(edit->Text(), "a");
+}
+
+TEST_F(MessageTranslation, VirtualKeyCodes)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::uintptr_t vk;
+    };
+    const Case cases[] = {
+        { Qt::Key_Z, Qt::NoModifier, 90 },
+        { Qt::Key_5, Qt::NoModifier, 53 },
+        { Qt::Key_Return, Qt::NoModifier, 13 },
+        { Qt::Key_Enter, Qt::KeypadModifier, 13 },
+        { Qt::Key_Escape, Qt::NoModifier, 27 },
+        { Qt::Key_Backspace, Qt::NoModifier, 8 },
+        { Qt::Key_Space, Qt::NoModifier, 32 },
+        { Qt::Key_Left, Qt::NoModifier, 37 },
+        { Qt::Key_Down, Qt::NoModifier, 40 },
+        { Qt::Key_F1, Qt::NoModifier, 112 },
+        { Qt::Key_F12, Qt::NoModifier, 123 },
+        { Qt::Key_Delete, Qt::NoModifier, 46 },
+        { Qt::Key_Home, Qt::NoModifier, 36 },
+        { Qt::Key_Exclam, Qt::ShiftModifier, '1' },
+        { Qt::Key_7, Qt::KeypadModifier, VK_NUMPAD7 },
+        { Qt::Key_Comma, Qt::NoModifier, VK_OEM_COMMA },
+    };
+    edit->SetFocus();
+    for (const Case& c : cases) {
+        log.Entries.clear();
+        QTest::keyClick(edit->Widget(), c.key, c.modifiers);
+        // A held modifier arrives as a key of its own first and leaves last.
+        const auto downs = log.Of(WM_KEYDOWN);
+        ASSERT_FALSE(downs.empty()) << c.key;
+        EXPECT_EQ(downs.back().wParam, c.vk) << c.key;
+        const auto ups = log.Of(WM_KEYUP);
+        ASSERT_FALSE(ups.empty()) << c.key;
+        EXPECT_EQ(ups.front().wParam, c.vk) << c.key;
+        EXPECT_EQ(downs.size(), ups.size()) << c.key;
+    }
+}
+
+TEST_F(MessageTranslation, ModifierKeysHaveTheirOwnCodes)
+{
+    edit->SetFocus();
+    const std::pair<Qt::Key, std::uintptr_t> cases[] = { { Qt::Key_Shift, 16 }, { Qt::Key_Control, 17 }, { Qt::Key_Alt, 18 } };
+    for (const auto& [key, vk] : cases) {
+        log.Entries.clear();
+        QTest::keyPress(edit->Widget(), key);
+        QTest::keyRelease(edit->Widget(), key);
+        ASSERT_FALSE(log.Of(WM_KEYDOWN).empty());
+        EXPECT_EQ(log.Of(WM_KEYDOWN).front().wParam, vk);
+    }
+}
+
+TEST_F(MessageTranslation, CharCarriesTheWholeCodePoint)
+{
+    struct Case {
+        Qt::Key key;
+        QString text;
+        std::vector<std::uintptr_t> chars;
+    };
+    const Case cases[] = {
+        { static_cast<Qt::Key>(0x416), QStringLiteral("ж"), { 0x436 } },
+        { Qt::Key_unknown, QString::fromUcs4(U"\U0001F600"), { 0x1F600 } },
+        { Qt::Key_E, QStringLiteral("é"), { 0xE9 } },
+        { Qt::Key_unknown, QStringLiteral("ab"), { 'a', 'b' } },
+    };
+    edit->SetFocus();
+    for (const Case& c : cases) {
+        log.Entries.clear();
+        edit->Edit()->clear();
+        QTest::sendKeyEvent(QTest::Press, edit->Widget(), c.key, c.text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edit->Widget(), c.key, c.text, Qt::NoModifier);
+        std::vector<std::uintptr_t> chars;
+        for (const TLogged& m : log.Of(WM_CHAR))
+            chars.push_back(m.wParam);
+        EXPECT_EQ(chars, c.chars) << c.text.toStdString();
+        EXPECT_EQ(edit->Edit()->text(), c.text);
+    }
+}
+
+TEST_F(MessageTranslation, HoverSendsSetCursorUpTheChainThenMouseMove)
+{
+    MoveTo(a);
+    const std::uintptr_t handleA = a->Handle();
+    std::vector<TLogged> hover;
+    for (const TLogged& m : log.Entries) {
+        if (m.msg == WM_SETCURSOR || m.msg == WM_MOUSEMOVE)
+            hover.push_back({ m.control, m.msg, m.wParam, 0 });
+    }
+    ASSERT_GE(hover.size(), 3u);
+    // The arrival (Enter) and the move each send the chain; the move ends in WM_MOUSEMOVE.
+    EXPECT_EQ(hover[0], (TLogged { "A", WM_SETCURSOR, handleA, 0 }));
+    EXPECT_EQ(hover[1], (TLogged { "Form", WM_SETCURSOR, handleA, 0 }));
+    EXPECT_EQ(hover.back().control, "A");
+    EXPECT_EQ(hover.back().msg, WM_MOUSEMOVE);
+    for (const TLogged& m : hover) {
+        if (m.msg == WM_SETCURSOR) {
+            EXPECT_EQ(m.wParam, handleA);
+        }
+    }
+    const auto lParam = log.Of(WM_SETCURSOR).front().lParam;
+    EXPECT_EQ(LoWord(static_cast<std::uintptr_t>(lParam)), HTCLIENT);
+    EXPECT_EQ(HiWord(static_cast<std::uintptr_t>(lParam)), WM_MOUSEMOVE);
+}
+
+TEST_F(MessageTranslation, AdjacentControlsEachSeeTheirOwnHandle)
+{
+    const std::uintptr_t handleA = a->Handle();
+    const std::uintptr_t handleB = b->Handle();
+    std::vector<std::pair<std::string, std::uintptr_t>> arrivals;
+    for (TControl* target : { static_cast<TControl*>(a), static_cast<TControl*>(b), static_cast<TControl*>(a),
+             static_cast<TControl*>(b) }) {
+        log.Entries.clear();
+        MoveTo(target, QPoint(50, 25));
+        const auto cursor = log.Of(WM_SETCURSOR);
+        ASSERT_FALSE(cursor.empty());
+        arrivals.emplace_back(cursor.front().control, cursor.front().wParam);
+        for (const TLogged& m : cursor)
+            EXPECT_NE(m.control, target == a ? "B" : "A") << "the control left behind gets no WM_SETCURSOR";
+    }
+    const std::vector<std::pair<std::string, std::uintptr_t>> expected
+        = { { "A", handleA }, { "B", handleB }, { "A", handleA }, { "B", handleB } };
+    EXPECT_EQ(arrivals, expected);
+}
+
+TEST_F(MessageTranslation, GraphicControlGetsEnterLeaveAndItsParentsHandle)
+{
+    MoveTo(g);
+    const auto enters = log.Of(CM_MOUSEENTER);
+    ASSERT_FALSE(enters.empty());
+    EXPECT_EQ(enters.back().control, "G");
+    const auto cursor = log.Of(WM_SETCURSOR);
+    ASSERT_FALSE(cursor.empty());
+    for (const TLogged& m : cursor) {
+        EXPECT_EQ(m.control, "Form");
+        EXPECT_EQ(m.wParam, form->Handle());
+    }
+    ASSERT_FALSE(log.Of(WM_MOUSEMOVE).empty());
+    EXPECT_EQ(log.Of(WM_MOUSEMOVE).back().control, "G");
+
+    log.Entries.clear();
+    MoveTo(g, QPoint(40, 10)); // moving inside: no second arrival
+    for (const TLogged& m : log.Of(CM_MOUSEENTER))
+        EXPECT_NE(m.control, "G");
+
+    MoveTo(a);
+    const auto leaves = log.Of(CM_MOUSELEAVE);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].control, "G");
+}
+
+TEST_F(MessageTranslation, InnerWidgetsCountAsTheirControl)
+{
+    QWidget* viewport = memo->Memo()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(4, 6));
+    const auto downs = log.Of(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].control, "Memo");
+    const QPoint inMemo = viewport->mapTo(memo->Widget(), QPoint(4, 6));
+    EXPECT_EQ(downs[0].lParam, MakeLParam(inMemo.x(), inMemo.y()));
+
+    ASSERT_FALSE(log.Of(WM_SETCURSOR).empty());
+    EXPECT_EQ(log.Of(WM_SETCURSOR).front().wParam, memo->Handle());
+
+    log.Entries.clear();
+    QTest::keyClick(viewport, Qt::Key_Q);
+    ASSERT_EQ(log.Of(WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(log.Of(WM_KEYDOWN)[0].control, "Memo");
+    EXPECT_EQ(memo->Memo()->toPlainText(), "q");
+}
+
+TEST_F(MessageTranslation, FocusMovesReportOncePerControl)
+{
+    edit->SetFocus();
+    QCoreApplication::processEvents();
+    memo->SetFocus();
+    QCoreApplication::processEvents();
+    std::vector<TLogged> focus;
+    for (const TLogged& m : log.Entries) {
+        if (m.msg == WM_SETFOCUS || m.msg == WM_KILLFOCUS)
+            focus.push_back({ m.control, m.msg, 0, 0 });
+    }
+    const std::vector<TLogged> expected = {
+        { "Edit", WM_SETFOCUS, 0, 0 },
+        { "Edit", WM_KILLFOCUS, 0, 0 },
+        { "Memo", WM_SETFOCUS, 0, 0 },
+    };
+    EXPECT_EQ(focus, expected);
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_FALSE(edit->Focused());
+}
+
+TEST_F(MessageTranslation, ResizeSendsSizeWithTheNewExtent)
+{
+    a->SetBounds(10, 10, 123, 45);
+    QCoreApplication::processEvents();
+    const auto sizes = log.Of(WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().control, "A");
+    EXPECT_EQ(sizes.back().lParam, MakeLParam(123, 45));
+}
+
+// ---- the window procedure chain ----
+
+TEST_F(MessageTranslation, AHookThatSwallowsAKeyKeepsItFromTheWidget)
+{
+    vcl::TWndMethod saved = edit->WindowProc;
+    edit->WindowProc = [saved](TMessage& message) {
+        if ((message.Msg == WM_KEYDOWN || message.Msg == WM_CHAR) && (message.WParam == 'X' || message.WParam == 'x'))
+            return;
+        saved(message);
+    };
+    edit->SetFocus();
+    QTest::keyClicks(edit->Widget(), "axb");
+    EXPECT_EQ(edit->Text(), "ab");
+}
+
+TEST_F(MessageTranslation, AHookThatPassesLetsTheWidgetSeeTheKeyAfterIt)
+{
+    std::vector<std::string> seenTextAtKeyDown;
+    vcl::TWndMethod saved = edit->WindowProc;
+    edit->WindowProc = [&, saved](TMessage& message) {
+        if (message.Msg == WM_KEYDOWN)
+            seenTextAtKeyDown.push_back(edit->Text());
+        saved(message);
+    };
+    edit->SetFocus();
+    QTest::keyClicks(edit->Widget(), "ok");
+    EXPECT_EQ(edit->Text(), "ok");
+    // Each key reached the hook before the widget had handled it.
+    EXPECT_EQ(seenTextAtKeyDown, (std::vector<std::string> { "", "o" }));
+}
+
+TEST_F(MessageTranslation, KeyHandlersSeeTheKeyFirstAndZeroSwallowsIt)
+{
+    std::vector<std::string> calls;
+    edit->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState shift) {
+        calls.push_back("down " + std::to_string(key) + ((shift & ssShift) ? " shift" : ""));
+        if (key == 'B')
+            key = 0;
+    };
+    edit->OnKeyPress = [&](TObject*, char32_t& key) {
+        calls.push_back("press " + std::to_string(static_cast<unsigned>(key)));
+        if (key == U'c')
+            key = 0;
+    };
+    edit->OnKeyUp = [&](TObject*, std::uint16_t& key, TShiftState) { calls.push_back("up " + std::to_string(key)); };
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClicks(edit->Widget(), "bcd");
+    EXPECT_EQ(edit->Text(), "ad"); // b refused at key-down, c refused as a character
+    ASSERT_GE(calls.size(), 3u);
+    // Shift itself comes first as its own key.
+    EXPECT_EQ(calls[0], "down 16 shift");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "down 65 shift"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "press 97"), calls.end());
+    // 'b' was refused at key-down, yet its character still arrives, as on the desktop.
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "press 98"), calls.end());
+}
+
+TEST_F(MessageTranslation, MessagesSentByCodeGoThroughTheHook)
+{
+    std::vector<std::uint32_t> seen;
+    vcl::TWndMethod saved = a->WindowProc;
+    a->WindowProc = [&, saved](TMessage& message) {
+        seen.push_back(message.Msg);
+        message.Result = 42;
+        saved(message);
+    };
+    EXPECT_EQ(a->Perform(EM_LIMITTEXT, 5, 0), 42);
+    EXPECT_EQ(win::SendMessageA(a->Handle(), WM_PAINT, 0, 0), 42);
+    EXPECT_EQ(win::SendMessageA(0, WM_PAINT, 0, 0), 0);
+    EXPECT_EQ(win::SendMessageA(0xDEAD, WM_PAINT, 0, 0), 0);
+    EXPECT_EQ(seen, (std::vector<std::uint32_t> { EM_LIMITTEXT, WM_PAINT }));
+}
+
+} // namespace
+} // namespace kesto::test
