@@ -1,0 +1,37 @@
+#pragma once
+
+#include "bridge/WinVCL.h"
+#include "runtime/Share.h"
+
+namespace kesto::vcl {
+class TButton;
+}
+
+namespace kesto {
+
+// A push button that fires a value at onPress on every click: what the data point
+// Data yields at that moment, else DefaultData.
+class TKSButtonVCL : public TWinVCL {
+public:
+    explicit TKSButtonVCL(kol::TPlaceholder* parentPlaceholder);
+    ~TKSButtonVCL() override;
+
+    void Init() override;
+
+    vcl::TButton* Button() const { return m_button; }
+
+    // The caption that leaves the generated name showing.
+    static constexpr const char* KindWord = "Button";
+
+    TPointLink onPress;
+    TData DefaultData;
+    RefString Caption;
+    TPointLink Data;
+
+private:
+    void ButtonClick(vcl::TObject* sender);
+
+    vcl::TButton* m_button = nullptr;
+};
+
+} // namespace kesto

@@ -1,0 +1,111 @@
+#include "components/visual/ksEditVCL.h"
+
+#include "platform/Messages.h"
+
+namespace kesto {
+namespace {
+
+int g_editCount = 0;
+
+} // namespace
+
+TAlignEdit::TAlignEdit(vcl::TComponent* owner)
+    : vcl::TEdit(owner)
+{
+}
+
+void TAlignEdit::SetAlignment(TAlign alignment)
+{
+    if (m_alignment == alignment)
+        return;
+    m_alignment = alignment;
+    RecreateWnd();
+}
+
+void TAlignEdit::CreateParams(vcl::TCreateParams& params)
+{
+    vcl::TEdit::CreateParams(params);
+    switch (m_alignment) {
+    case eaRight:
+        params.Style |= vcl::ES_RIGHT;
+        break;
+    case eaCenter:
+        params.Style |= vcl::ES_CENTER;
+        break;
+    default:
+        break;
+    }
+}
+
+TKSEditVCL::TKSEditVCL(kol::TPlaceholder* parentPlaceholder)
+    : TWinVCL(parentPlaceholder)
+{
+}
+
+TKSEditVCL::~TKSEditVCL() = default;
+
+void TKSEditVCL::Init()
+{
+    m_edit = CreateNamedControl<TAlignEdit>(g_editCount, KindWord);
+    AdoptControl(m_edit);
+    TWinVCL::Init();
+    m_edit->SetAlignment(static_cast<TAlign>(Alignment));
+    // The limit travels as the message's unsigned word, as a 32-bit caller sends it.
+    m_edit->Perform(vcl::EM_LIMITTEXT, static_cast<std::uint32_t>(MaxLength), 0);
+    m_edit->OnChange = [this](vcl::TObject* sender) { EditChange(sender); };
+    m_edit->OnKeyDown = [this](vcl::TObject* sender, std::uint16_t& key, vcl::TShiftState shift) {
+        EditKeyDown(sender, key, shift);
+    };
+    if (Text != KindWord)
+        m_edit->SetText(Text.str());
+}
+
+void TKSEditVCL::doText(TData& data, std::uint16_t)
+{
+    if (!m_edit)
+        return;
+    const int caret = m_edit->SelStart();
+    const RefString text = PullText(data, Str, RefString());
+    m_edit->SetText(text.str());
+    m_edit->SetSelStart(caret);
+}
+
+bool TKSEditVCL::ReadText(TData& data)
+{
+    MakeText(data, m_edit ? RefString(m_edit->Text()) : RefString());
+    return true;
+}
+
+bool TKSEditVCL::ReadValue(TData& value)
+{
+    return ValueReader && ValueReader(value);
+}
+
+void TKSEditVCL::EditChange(vcl::TObject*)
+{
+    if (m_reportChange) {
+        TData value;
+        if (ReadValue(value))
+            FireData(onChange, value);
+    }
+    m_reportChange = true;
+}
+
+void TKSEditVCL::EditKeyDown(vcl::TObject*, std::uint16_t& key, vcl::TShiftState)
+{
+    if (!onEnterKey.IsSet() || key != vcl::VK_RETURN)
+        return;
+    TData value;
+    if (ReadValue(value)) {
+        FireData(onEnterKey, value);
+        // Emptying a field that is already empty changes nothing, and no change
+        // would come to take the flag back: the user's next edit would go unreported.
+        if (ClearAfterEnter && !m_edit->Text().empty()) {
+            m_reportChange = false;
+            m_edit->SetText({});
+        }
+    }
+    key = 0;
+}
+
+} // namespace kesto

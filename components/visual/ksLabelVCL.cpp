@@ -1,0 +1,68 @@
+#include "components/visual/ksLabelVCL.h"
+
+#include "platform/WinControl.h"
+
+namespace kesto {
+namespace {
+
+int g_labelCount = 0;
+
+} // namespace
+
+TMyLabel::TMyLabel(vcl::TComponent* owner)
+    : vcl::TCustomLabel(MakeHandleWindow(owner))
+    , m_handleWindow(static_cast<vcl::TWinControl*>(Owner()))
+    , m_handle(m_handleWindow->Handle())
+{
+    Invalidate();
+}
+
+TMyLabel::~TMyLabel() = default;
+
+vcl::TWinControl* TMyLabel::MakeHandleWindow(vcl::TComponent* owner)
+{
+    auto* window = new vcl::TWinControl(owner);
+    auto* parent = dynamic_cast<vcl::TWinControl*>(owner);
+    // Without a parent the window would be a top-level window of its own.
+    if (!parent)
+        window->SetVisible(false);
+    window->SetParent(parent);
+    // Asking for the handle is what makes the window.
+    (void)window->Handle();
+    return window;
+}
+
+TKSLabelVCL::TKSLabelVCL(kol::TPlaceholder* parentPlaceholder)
+    : TWinVCL(parentPlaceholder)
+{
+}
+
+TKSLabelVCL::~TKSLabelVCL() = default;
+
+void TKSLabelVCL::Init()
+{
+    TabOrder = -1;
+    m_label = CreateNamedControl<TMyLabel>(g_labelCount, KindWord);
+    AdoptControl(m_label, adoptTag);
+    m_handle = m_label->Handle();
+    TWinVCL::Init();
+    m_label->SetAlignment(static_cast<vcl::TAlignment>(Alignment));
+    m_label->SetLayout(static_cast<vcl::TTextLayout>(Layout));
+    m_label->SetAutoSize(AutoSize != 0);
+    m_label->SetColor(Color);
+    m_label->SetTransparent(Transparent);
+    if (Caption != KindWord)
+        m_label->SetCaption(Caption.str());
+    m_label->OnClick = [this](vcl::TObject*) { FireNull(onPress); };
+    m_label->OnMouseEnter = [this](vcl::TObject*) { FireNull(onMouseEnter); };
+    m_label->OnMouseLeave = [this](vcl::TObject*) { FireNull(onMouseLeave); };
+}
+
+void TKSLabelVCL::doText(TData& data, std::uint16_t)
+{
+    if (!m_label)
+        return;
+    m_label->SetCaption(PullText(data, Str, RefString()).str());
+}
+
+} // namespace kesto

@@ -1,0 +1,348 @@
+// The edit box: which changes it reports, Enter, doText, the length limit and
+// the alignment, driven through the real QLineEdit.
+
+#include "components/visual/ksEditVCL.h"
+#include "platform/Edit.h"
+#include "tests/visual/TextControlsHarness.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace kesto::testing {
+namespace {
+
+QLineEdit* LineEditOf(const TKSEditVCL& edit)
+{
+    return qobject_cast<QLineEdit*>(edit.GetControl()->Widget());
+}
+
+class EditTest : public TextControlsTest {
+protected:
+    // An edit box as the test form has it: its own reader, cleared after Enter.
+    std::unique_ptr<TKSEditVCL> MakeEdit(const std::function<void(TKSEditVCL&)>& assign = {})
+    {
+        return Make<TKSEditVCL>(180, 210, 115, 20, [&](TKSEditVCL& e) {
+            e.Text = "Edit";
+            e.ValueReader = std::bind_front(&TKSEditVCL::ReadText, &e);
+            e.ClearAfterEnter = 1;
+            if (assign)
+                assign(e);
+        });
+    }
+
+    void Type(TKSEditVCL& edit, const char* text)
+    {
+        QLineEdit* line = LineEditOf(edit);
+        line->setFocus();
+        QTest::keyClicks(line, QString::fromUtf8(text));
+    }
+
+    TValueLog changes;
+    TValueLog enters;
+};
+
+TEST_F(EditTest, KindWordLeavesTheNameAndTheFirstKeystrokeGoesUnreported)
+{
+    auto edit = MakeEdit();
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    const std::string name = edit->GetControl()->Name();
+    ASSERT_TRUE(name.starts_with("Edit"));
+    EXPECT_EQ(LineEditOf(*edit)->text().toStdString(), name);
+
+    Type(*edit, "x");
+    EXPECT_TRUE(changes.Values.empty());
+    Type(*edit, "y");
+
+    EXPECT_EQ(changes.Values, (std::vector<std::string> { "\"" + name + "xy\"" }));
+}
+
+TEST_F(EditTest, AnInitialTextOfItsOwnIsTheUnreportedChange)
+{
+    struct TCase {
+        const char* Text;
+        const char* Shown;
+    };
+    for (const TCase& c : { TCase { "Hello", "Hello" }, TCase { "", "" }, TCase { "edit", "edit" } }) {
+        SCOPED_TRACE(c.Text);
+        TValueLog log;
+        auto edit = MakeEdit([&](TKSEditVCL& e) { e.Text = c.Text; });
+        MakeLink<&TValueLog::doRecord>(0, edit->onChange, &log);
+        // Init's text was the first change, even the empty one that replaced the name.
+        EXPECT_EQ(LineEditOf(*edit)->text().toStdString(), c.Shown);
+
+        Type(*edit, "x");
+
+        EXPECT_EQ(log.Values, (std::vector<std::string> { "\"" + std::string(c.Shown) + "x\"" }));
+    }
+}
+
+TEST_F(EditTest, InitFiresNothing)
+{
+    auto edit = std::make_unique<TKSEditVCL>(root.get());
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    edit->Text = "Start";
+    edit->Alignment = eaCenter;
+    edit->MaxLength = 3;
+    edit->Visible = edit->Enabled = true;
+    edit->ValueReader = std::bind_front(&TKSEditVCL::ReadText, edit.get());
+    edit->Init();
+
+    EXPECT_TRUE(changes.Values.empty());
+}
+
+TEST_F(EditTest, EnterFiresTheTextClearsTheFieldAndTheKeyStopsThere)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) { e.Text = "abc"; });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    MakeLink<&TValueLog::doRecord>(0, edit->onEnterKey, &enters);
+    QSignalSpy returns(LineEditOf(*edit), &QLineEdit::returnPressed);
+
+    LineEditOf(*edit)->setFocus();
+    QTest::keyClick(LineEditOf(*edit), Qt::Key_Return);
+
+    EXPECT_EQ(enters.Values, (std::vector<std::string> { "\"abc\"" }));
+    EXPECT_EQ(LineEditOf(*edit)->text().toStdString(), "");
+    EXPECT_TRUE(changes.Values.empty());
+    EXPECT_EQ(returns.count(), 0);
+
+    // The emptying took the flag back: the next keystroke is reported again.
+    Type(*edit, "d");
+    EXPECT_EQ(changes.Values, (std::vector<std::string> { "\"d\"" }));
+}
+
+TEST_F(EditTest, EnterWithoutClearingKeepsTheTextButStillStopsTheKey)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) {
+        e.Text = "abc";
+        e.ClearAfterEnter = 0;
+    });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    MakeLink<&TValueLog::doRecord>(0, edit->onEnterKey, &enters);
+    QSignalSpy returns(LineEditOf(*edit), &QLineEdit::returnPressed);
+
+    LineEditOf(*edit)->setFocus();
+    QTest::keyClick(LineEditOf(*edit), Qt::Key_Return);
+    QTest::keyClick(LineEditOf(*edit), Qt::Key_Enter);
+
+    EXPECT_EQ(enters.Values, (std::vector<std::string> { "\"abc\"", "\"abc\"" }));
+    EXPECT_EQ(LineEditOf(*edit)->text().toStdString(), "abc");
+    EXPECT_EQ(returns.count(), 0);
+    EXPECT_TRUE(changes.Values.empty());
+}
+
+TEST_F(EditTest, EnterWithOnEnterKeyUnsetReachesTheEdit)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) { e.Text = "abc"; });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    QSignalSpy returns(LineEditOf(*edit), &QLineEdit::returnPressed);
+
+    LineEditOf(*edit)->setFocus();
+    QTest::keyClick(LineEditOf(*edit), Qt::Key_Return);
+
+    EXPECT_EQ(returns.count(), 1);
+    EXPECT_EQ(LineEditOf(*edit)->text().toStdString(), "abc");
+    EXPECT_TRUE(changes.Values.empty());
+}
+
+TEST_F(EditTest, EnterOnAnEmptyFieldDoesNotSilenceTheNextEdit)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) { e.Text = "abc"; });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    MakeLink<&TValueLog::doRecord>(0, edit->onEnterKey, &enters);
+    QLineEdit* line = LineEditOf(*edit);
+    line->setFocus();
+
+    QTest::keyClick(line, Qt::Key_Return); // empties "abc"
+    QTest::keyClick(line, Qt::Key_Return); // nothing left to empty
+    Type(*edit, "z");
+
+    EXPECT_EQ(enters.Values, (std::vector<std::string> { "\"abc\"", "\"\"" }));
+    EXPECT_EQ(changes.Values, (std::vector<std::string> { "\"z\"" }));
+}
+
+TEST_F(EditTest, WithoutAReaderNothingFiresButEnterIsStillTaken)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) {
+        e.Text = "abc";
+        e.ValueReader = nullptr;
+    });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    MakeLink<&TValueLog::doRecord>(0, edit->onEnterKey, &enters);
+    QSignalSpy returns(LineEditOf(*edit), &QLineEdit::returnPressed);
+
+    Type(*edit, "d");
+    QTest::keyClick(LineEditOf(*edit), Qt::Key_Return);
+
+    EXPECT_TRUE(changes.Values.empty());
+    EXPECT_TRUE(enters.Values.empty());
+    EXPECT_EQ(returns.count(), 0);
+    EXPECT_EQ(LineEditOf(*edit)->text().toStdString(), "abcd");
+}
+
+TEST_F(EditTest, DoTextKeepsTheCaretAndReportsTheChange)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) { e.Text = "abcdef"; });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    QLineEdit* line = LineEditOf(*edit);
+    line->setCursorPosition(3);
+
+    TData incoming = TextData("0123456789");
+    edit->doText(incoming, 0);
+
+    EXPECT_EQ(line->text().toStdString(), "0123456789");
+    EXPECT_EQ(line->cursorPosition(), 3);
+    EXPECT_EQ(changes.Values, (std::vector<std::string> { "\"0123456789\"" }));
+
+    // A shorter text leaves the caret at its end, not beyond it.
+    TData shorter = TextData("ab");
+    edit->doText(shorter, 0);
+    EXPECT_EQ(line->cursorPosition(), 2);
+}
+
+TEST_F(EditTest, DoTextAsTheFirstChangeIsNotReported)
+{
+    auto edit = MakeEdit();
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+
+    TData one = IntegerData(1);
+    edit->doText(one, 0);
+    TData two = IntegerData(2);
+    edit->doText(two, 0);
+
+    EXPECT_EQ(changes.Values, (std::vector<std::string> { "\"2\"" }));
+}
+
+struct TDoTextCase {
+    const char* Name;
+    std::optional<TData> StrYields;
+    TData Incoming;
+    const char* Shown;
+};
+
+class EditDoTextTest : public EditTest, public ::testing::WithParamInterface<TDoTextCase> { };
+
+TEST_P(EditDoTextTest, ShowsWhatTheReadGives)
+{
+    const TDoTextCase& c = GetParam();
+    TValueSource source;
+    auto edit = MakeEdit([](TKSEditVCL& e) { e.Text = "before"; });
+    if (c.StrYields) {
+        source.Value = *c.StrYields;
+        MakeLink<&TValueSource::Read>(0, edit->Str, &source);
+    }
+    TData incoming = c.Incoming;
+    edit->doText(incoming, 7);
+    EXPECT_EQ(LineEditOf(*edit)->text().toStdString(), c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, EditDoTextTest,
+    ::testing::Values(TDoTextCase { "UnsetStrAndNullEmpties", std::nullopt, TData {}, "" },
+        TDoTextCase { "UnsetStrTakesTheIncomingText", std::nullopt, TextData("in"), "in" },
+        TDoTextCase { "UnsetStrTakesTheIncomingNumberAsText", std::nullopt, IntegerData(-12), "-12" },
+        TDoTextCase { "LinkedStrBeatsTheIncomingValue", TextData("linked"), TextData("in"), "linked" },
+        TDoTextCase { "LinkedStrYieldingBreakFallsBackToTheIncoming", BreakData(), TextData("in"), "in" }),
+    [](const ::testing::TestParamInfo<TDoTextCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(EditTest, MaxLengthLimitsTypingThroughTheWindowProcedure)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) {
+        e.Text = "";
+        e.MaxLength = 5;
+    });
+    QLineEdit* line = LineEditOf(*edit);
+    EXPECT_EQ(line->maxLength(), 5);
+    EXPECT_EQ(static_cast<vcl::TEdit*>(edit->GetControl())->MaxLength(), 5);
+
+    Type(*edit, "abcdefg");
+    EXPECT_EQ(line->text().toStdString(), "abcde");
+
+    // Sent later, the message goes through the hook to the edit all the same.
+    std::vector<std::uint32_t> seen;
+    auto saved = edit->GetControl()->WindowProc;
+    edit->GetControl()->WindowProc = [&](vcl::TMessage& m) {
+        seen.push_back(m.Msg);
+        saved(m);
+    };
+    edit->GetControl()->Perform(vcl::EM_LIMITTEXT, 0, 0);
+    edit->GetControl()->WindowProc = saved;
+    EXPECT_EQ(seen, (std::vector<std::uint32_t> { vcl::EM_LIMITTEXT }));
+    EXPECT_GT(line->maxLength(), 32767);
+    line->clear();
+    line->insert(QString(40000, QLatin1Char('q')));
+    EXPECT_EQ(line->text().size(), 40000);
+}
+
+TEST_F(EditTest, ZeroAndNegativeMaxLengthMeanNoLimit)
+{
+    for (std::int32_t maxLength : { 0, -1 }) {
+        SCOPED_TRACE(maxLength);
+        auto edit = MakeEdit([&](TKSEditVCL& e) { e.MaxLength = maxLength; });
+        EXPECT_EQ(static_cast<vcl::TEdit*>(edit->GetControl())->MaxLength(), 0);
+        EXPECT_GT(LineEditOf(*edit)->maxLength(), 32767);
+    }
+}
+
+struct TAlignCase {
+    std::uint8_t Alignment;
+    Qt::Alignment Horizontal;
+    std::uint32_t StyleBits;
+};
+
+class EditAlignmentTest : public EditTest, public ::testing::WithParamInterface<TAlignCase> { };
+
+TEST_P(EditAlignmentTest, AlignmentRebuildsTheFieldWithTheNewStyle)
+{
+    const TAlignCase& c = GetParam();
+    auto edit = MakeEdit([&](TKSEditVCL& e) {
+        e.Text = "abc";
+        e.Alignment = c.Alignment;
+    });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    QLineEdit* line = LineEditOf(*edit);
+
+    EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, c.Horizontal);
+    const auto style = static_cast<std::uint32_t>(static_cast<vcl::TWinControl*>(edit->GetControl())->GetWindowLong(vcl::GWL_STYLE));
+    EXPECT_EQ(style & (vcl::ES_RIGHT | vcl::ES_CENTER), c.StyleBits);
+    EXPECT_EQ(line->text().toStdString(), "abc");
+    EXPECT_EQ(line->geometry(), QRect(180, 210, 115, 20));
+    EXPECT_TRUE(line->isVisible());
+
+    // The rebuilt field still takes the real path: hook, then the change handler.
+    TValueLog keys;
+    MakeLink<&TValueLog::doRecord>(0, edit->onKeyDown, &keys);
+    Type(*edit, "d");
+    EXPECT_EQ(keys.Values, (std::vector<std::string> { "68" }));
+    EXPECT_EQ(changes.Values, (std::vector<std::string> { "\"abcd\"" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, EditAlignmentTest,
+    ::testing::Values(TAlignCase { 0, Qt::AlignLeft, 0 }, TAlignCase { 1, Qt::AlignRight, vcl::ES_RIGHT },
+        TAlignCase { 2, Qt::AlignHCenter, vcl::ES_CENTER }, TAlignCase { 7, Qt::AlignLeft, 0 }));
+
+TEST_F(EditTest, ChangingTheAlignmentLaterKeepsHandleAndTextAndReportsNothing)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) { e.Text = "abc"; });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    QPointer<QLineEdit> before = LineEditOf(*edit);
+    const vcl::THandle handle = edit->GetHandle();
+
+    edit->Edit()->SetAlignment(eaRight);
+    QCoreApplication::processEvents();
+
+    QLineEdit* after = LineEditOf(*edit);
+    EXPECT_NE(after, before.data());
+    EXPECT_EQ(after->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(after->text().toStdString(), "abc");
+    EXPECT_EQ(static_cast<vcl::TWinControl*>(edit->GetControl())->Handle(), handle);
+    EXPECT_TRUE(changes.Values.empty());
+}
+
+} // namespace
+} // namespace kesto::testing
