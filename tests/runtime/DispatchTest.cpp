@@ -124,6 +124,29 @@ TEST_F(Dispatch, OffDropsFiresAndReadsOfSetLinks)
     EXPECT_EQ(probe.calls, (std::vector<Call> { { "\"heard\"", 0 } }));
 }
 
+int installedCalls = 0;
+
+void CountingDispatcher(const TPointLink&, TData&)
+{
+    ++installedCalls;
+}
+
+TEST_F(Dispatch, AnyInstalledProcedureReceivesEveryFire)
+{
+    Probe probe;
+    TPointLink link = LinkTo(probe);
+    installedCalls = 0;
+    DispatchEvent = &CountingDispatcher;
+    TData value;
+    FireData(link, value);
+    FireCopy(link, value);
+    FireInteger(link, 1);
+    FireText(link, "t");
+    FireNull(link);
+    EXPECT_EQ(installedCalls, 5);
+    EXPECT_TRUE(probe.calls.empty());
+}
+
 TEST_F(Dispatch, FireOperationsDeliverFreshValues)
 {
     Probe probe;
