@@ -8,9 +8,6 @@ namespace kesto::vcl {
 
 namespace {
 
-// Blocks of the non-smooth bar: their width and the gap between them, in pixels.
-constexpr char BlockStyleSheet[] = "QProgressBar::chunk { width: 8px; margin: 1px; }";
-
 QProgressBar* Bar(TProgressBar& control)
 {
     return static_cast<QProgressBar*>(control.WidgetAllocated() ? control.Widget() : nullptr);
@@ -60,15 +57,12 @@ void TProgressBar::SetOrientation(TProgressBarOrientation orientation)
     if (m_orientation == orientation)
         return;
     m_orientation = orientation;
-    ApplyLook();
+    ApplyOrientation();
 }
 
 void TProgressBar::SetSmooth(bool smooth)
 {
-    if (m_smooth == smooth)
-        return;
     m_smooth = smooth;
-    ApplyLook();
 }
 
 QWidget* TProgressBar::CreateWidget(QWidget* parent)
@@ -83,7 +77,7 @@ void TProgressBar::WidgetCreated()
 {
     TWinControl::WidgetCreated();
     ApplyRange();
-    ApplyLook();
+    ApplyOrientation();
 }
 
 void TProgressBar::ApplyRange()
@@ -99,13 +93,12 @@ void TProgressBar::ApplyPosition()
         bar->setValue(m_position);
 }
 
-void TProgressBar::ApplyLook()
+void TProgressBar::ApplyOrientation()
 {
     auto* bar = Bar(*this);
     if (!bar)
         return;
     bar->setOrientation(m_orientation == pbVertical ? Qt::Vertical : Qt::Horizontal);
-    bar->setStyleSheet(m_smooth ? QString() : QString::fromLatin1(BlockStyleSheet));
 }
 
 } // namespace kesto::vcl

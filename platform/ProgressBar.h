@@ -29,7 +29,8 @@ public:
 
     TProgressBarOrientation Orientation() const { return m_orientation; }
     void SetOrientation(TProgressBarOrientation orientation);
-    // False draws the bar in blocks, true as one continuous bar.
+    // Kept for the program only: themed progress bars, the desktop's as the native ones,
+    // are drawn continuous whether or not blocks were asked for.
     bool Smooth() const { return m_smooth; }
     void SetSmooth(bool smooth);
 
@@ -40,7 +41,7 @@ protected:
 private:
     void ApplyRange();
     void ApplyPosition();
-    void ApplyLook();
+    void ApplyOrientation();
 
     int m_min = 0;
     int m_max = DefaultMax;

@@ -30,8 +30,10 @@ public:
     // Check boxes made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
 
-private:
+    // Slot 2, connected as the control's OnClick.
     void ClickHandler(vcl::TObject* sender) override;
+
+private:
 
     vcl::TCheckBox* m_checkBox = nullptr;
 

@@ -33,8 +33,10 @@ public:
 
     static int CreatedCount() { return s_count; }
 
-private:
+    // Slot 2, connected as the control's OnClick.
     void ClickHandler(vcl::TObject* sender) override;
+
+private:
 
     vcl::TRadioButton* m_radioButton = nullptr;
 

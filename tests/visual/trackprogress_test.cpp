@@ -219,8 +219,6 @@ TEST_F(ProgressBarTest, InitAppliesOrientationMaxAndSmooth)
         EXPECT_EQ(widget->maximum(), c.max);
         EXPECT_EQ(widget->value(), 0);
         EXPECT_EQ(bar->ProgressBar()->Smooth(), c.smooth != 0);
-        // Blocks come from a chunk rule; the smooth bar is the style's own.
-        EXPECT_EQ(widget->styleSheet().isEmpty(), c.smooth != 0);
         EXPECT_FALSE(widget->isTextVisible());
     }
 }
@@ -370,6 +368,12 @@ TEST_F(TrackBarTest, VerticalIsMirroredAtInitAndInEveryReport)
         EXPECT_EQ(track->TrackBar()->Position(), c.controlPosition);
         EXPECT_EQ(SliderOf(*track)->orientation(), Qt::Vertical);
         EXPECT_EQ(track->ReportedPosition(), c.position);
+        // Turning the slider upright rebuilt its window: the fixed style gave way to the
+        // library's, which still spaces automatic ticks by Frequency and shows the tip.
+        const auto style = static_cast<std::uint32_t>(win::GetWindowLongA(track->GetHandle(), vcl::GWL_STYLE));
+        EXPECT_EQ(style & (vcl::TBS_AUTOTICKS | vcl::TBS_TOOLTIPS | vcl::TBS_TOP), vcl::TBS_AUTOTICKS | vcl::TBS_TOOLTIPS);
+        EXPECT_EQ(SliderOf(*track)->tickPosition(), QSlider::TicksBelow);
+        EXPECT_EQ(SliderOf(*track)->tickInterval(), track->TrackBar()->Frequency());
     }
 
     auto track = Track(0, 100, 10, 1, 20);
