@@ -1,0 +1,48 @@
+#include "app/Kesto.h"
+
+#include "app/ksSimpleForm_1B28190.h"
+#include "platform/Application.h"
+#include "platform/Win32.h"
+#include "platform/kol/CommandLine.h"
+
+#include <cstdio>
+#include <string>
+
+namespace kesto {
+
+TClassSimpleForm_1B28190* SchemaRoot = nullptr;
+
+namespace {
+
+constexpr int FirstArgument = 1;
+
+} // namespace
+
+int KestoMain(int argc, char** argv)
+{
+    if (!win::HasDisplay()) {
+        std::fprintf(stderr, "%s\n", win::NoDisplayMessage().c_str());
+        return NoDisplayExitCode;
+    }
+
+    // The toolkit takes its own options (-platform, -display ...) out of argv
+    // here, so the program sees only its own arguments.
+    vcl::Application().Initialize(argc, argv);
+
+    auto const commandLine = kol::CommandLineFromArgs(argc, argv);
+    if (kol::ParamStr(commandLine, FirstArgument) == InfoSwitch) {
+        win::MessageBoxA(0, InfoText, InfoCaption, vcl::MB_OK);
+        return 0;
+    }
+
+    SchemaRoot = new TClassSimpleForm_1B28190();
+    SchemaRoot->Form->Run();
+
+    // Reached only when the form's CloseQuery kept the close handler from
+    // ending the process.
+    delete SchemaRoot;
+    SchemaRoot = nullptr;
+    return 0;
+}
+
+} // namespace kesto

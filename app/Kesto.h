@@ -1,0 +1,24 @@
+#pragma once
+
+namespace kesto {
+
+class TClassSimpleForm_1B28190;
+
+// The one schema root of the program; its constructor stores itself here.
+extern TClassSimpleForm_1B28190* SchemaRoot;
+
+inline constexpr const char* InfoSwitch = "/ih";
+inline constexpr const char* InfoText = "Сделано в Kesto.";
+inline constexpr const char* InfoCaption = "Kesto Info";
+
+// Exit code when no window system can be reached at all.
+inline constexpr int NoDisplayExitCode = 2;
+
+// The program's main routine. With "/ih" as argument 1 it shows the
+// information box and returns 0; otherwise it builds the schema and runs the
+// main form, and closing the main window ends the process from inside the
+// form's close handling with exit code 0. Returns NoDisplayExitCode, after one
+// line on standard error, when there is no display to show anything on.
+int KestoMain(int argc, char** argv);
+
+} // namespace kesto

@@ -1,0 +1,6 @@
+#include "app/Kesto.h"
+
+int main(int argc, char** argv)
+{
+    return kesto::KestoMain(argc, argv);
+}

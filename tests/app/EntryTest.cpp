@@ -1,0 +1,166 @@
+// The program entry, run in child processes the way the program runs: the
+// information box path, the main window path, and no display at all.
+
+#include "app/Kesto.h"
+#include "app/ksSimpleForm_1B28190.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/Screen.h"
+#include "platform/kol/Placeholder.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace kesto;
+
+namespace {
+
+constexpr int EntryReturned = 5;
+
+// Runs the entry with these arguments after the program path.
+int RunEntry(std::vector<std::string> arguments)
+{
+    std::vector<std::string> storage = { "Kesto" };
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : storage)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return KestoMain(static_cast<int>(storage.size()), argv.data());
+}
+
+// Waits for what the entry opens, reports it on stderr, and answers it the
+// way a user would: Enter on the box, closing the main window.
+void AnswerWhatOpens()
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            std::fprintf(stderr, "box: [%s] [%s] main form: %s\n", box->text().toStdString().c_str(),
+                box->windowTitle().toStdString().c_str(), vcl::Application().MainForm() ? "yes" : "none");
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        auto* form = vcl::Application().MainForm();
+        if (form && form->Widget()->isVisible()) {
+            poll->stop();
+            std::fprintf(stderr, "main window: [%s] %dx%d\n", form->Widget()->windowTitle().toStdString().c_str(),
+                form->Width(), form->Height());
+            form->Widget()->close();
+        }
+    });
+    poll->start(5);
+}
+
+void EntryChild(std::vector<std::string> arguments)
+{
+    AnswerWhatOpens();
+    int const code = RunEntry(std::move(arguments));
+    std::fprintf(stderr, "entry returned %d, schema root %s\n", code, SchemaRoot ? "built" : "none");
+    std::exit(code == 0 ? 0 : EntryReturned);
+}
+
+void NoDisplayChild()
+{
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    std::exit(RunEntry({}));
+}
+
+void UseChildProcesses()
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+}
+
+} // namespace
+
+TEST(Entry, InfoSwitchShowsTheBoxAndBuildsNothing)
+{
+    UseChildProcesses();
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Arguments;
+    } const cases[] = {
+        { "the switch", { "/ih" } },
+        { "the switch in quotes", { "\"/ih\"" } },
+        { "the switch and more", { "/ih", "more" } },
+        { "an empty argument before it", { "", "/ih" } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EXIT(EntryChild(c.Arguments), ::testing::ExitedWithCode(0),
+            "box: \\[Сделано в Kesto\\.\\] \\[Kesto Info\\] main form: none\n"
+            "entry returned 0, schema root none\n$");
+    }
+}
+
+TEST(Entry, AnythingElseOpensTheMainWindowAndClosingEndsTheProcess)
+{
+    UseChildProcesses();
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Arguments;
+    } const cases[] = {
+        { "no argument", {} },
+        { "capitals", { "/IH" } },
+        { "switch with more glued on", { "/ihx" } },
+        { "switch behind a path", { "x", "/ih" } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Exit code 0 with nothing after the window line: the process ended
+        // inside the close handling, before the entry could return.
+        EXPECT_EXIT(EntryChild(c.Arguments), ::testing::ExitedWithCode(0),
+            "main window: \\[Form VCL test v1\\.0\\] 1056x4[46]1\n$");
+    }
+}
+
+TEST(Entry, WithoutAnyDisplayRefusesWithOneLine)
+{
+    UseChildProcesses();
+    EXPECT_EXIT(NoDisplayChild(), ::testing::ExitedWithCode(NoDisplayExitCode),
+        "no display.*QT_QPA_PLATFORM=offscreen.*xvfb-run");
+}
+
+TEST(SchemaRoot, BuildsTheFormHostFromTheFormsRow)
+{
+    vcl::Screen().SetSizeOverride(1280, 1024);
+    auto* root = new TClassSimpleForm_1B28190();
+    EXPECT_EQ(SchemaRoot, root);
+    ASSERT_NE(root->Form, nullptr);
+
+    auto* form = root->Form->GetForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), "Form VCL test v1.0");
+    EXPECT_EQ(form->Width(), 1056);
+    EXPECT_EQ(form->Height(), 441);
+    EXPECT_EQ(form->Top(), 291);
+    EXPECT_EQ(form->Left(), 112);
+    EXPECT_EQ(form->Color(), vcl::clBtnFace);
+    EXPECT_EQ(form->Name(), "Form0");
+    EXPECT_FALSE(form->Widget()->isVisible());
+    EXPECT_EQ(form->Font().Name(), "MS Sans Serif");
+    EXPECT_EQ(form->Font().Size(), 8);
+    EXPECT_EQ(form->Anchors(), 0);
+    EXPECT_EQ(root->Form->GetPlaceholder()->Tag(), form);
+    EXPECT_EQ(vcl::Application().Icon(), root->Form->Icon);
+    EXPECT_EQ(win::LoadIconA(win::HInstance, "ICON0"), root->Form->Icon);
+
+    delete root;
+    delete form;
+    SchemaRoot = nullptr;
+    vcl::Application().ResetForTests();
+    vcl::Screen().SetSizeOverride(0, 0);
+}
