@@ -1,0 +1,49 @@
+#pragma once
+
+#include "bridge/WinVCL.h"
+
+#include <cstdint>
+
+namespace kesto {
+
+namespace vcl {
+class TListBox;
+}
+
+// A list of text lines. doText replaces the items by the lines of a text and
+// reports it on onChange; a change of the selection by the user fires the
+// common onClick with the current item's index, or with its text.
+class TKSListBoxVCL : public TWinVCL {
+public:
+    explicit TKSListBoxVCL(kol::TPlaceholder* parentPlaceholder);
+    // Releases the placeholder; the list box itself goes with its VCL owner.
+    ~TKSListBoxVCL() override;
+
+    std::uint8_t MultiSelect = 0;
+    // 1: a click reports the item's text; any other value: its index.
+    std::uint8_t ClickText = 0;
+    // The initial items, one per line.
+    RefString Strings;
+
+    // Fired with no data after every doText.
+    TPointLink onChange;
+
+    void Init() override;
+
+    void doText(TData& data, std::uint16_t index);
+
+    vcl::TListBox* ListBox() const { return m_listBox; }
+
+    // List boxes made so far in this process; each Init counts one.
+    static int CreatedCount() { return s_count; }
+
+private:
+    // With no current item (index -1) a click reports -1, or the empty text.
+    void ClickHandler(vcl::TObject* sender) override;
+
+    vcl::TListBox* m_listBox = nullptr;
+
+    static int s_count;
+};
+
+} // namespace kesto

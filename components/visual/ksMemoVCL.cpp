@@ -1,0 +1,61 @@
+#include "components/visual/ksMemoVCL.h"
+
+#include "platform/Memo.h"
+
+namespace kesto {
+
+namespace {
+constexpr char KindWord[] = "Memo";
+constexpr std::uint8_t ReadOnlyValue = 0;
+
+vcl::TScrollStyle ScrollStyleOf(std::uint8_t value)
+{
+    return value <= vcl::ssBoth ? static_cast<vcl::TScrollStyle>(value) : vcl::ssNone;
+}
+}
+
+int TKSMemoVCL::s_count = 0;
+
+TKSMemoVCL::TKSMemoVCL(kol::TPlaceholder* parentPlaceholder)
+    : TWinVCL(parentPlaceholder)
+{
+}
+
+TKSMemoVCL::~TKSMemoVCL() = default;
+
+void TKSMemoVCL::Init()
+{
+    m_memo = CreateNamedControl<vcl::TMemo>(s_count, KindWord);
+    // The tag keeps the parent control, which gives the memo its font under ParentFont.
+    AdoptControl(m_memo, 0);
+    TWinVCL::Init();
+    m_memo->SetColor(Color);
+    m_memo->SetScrollBars(ScrollStyleOf(ScrollBars));
+    m_memo->SetText(InitialText.str());
+    m_memo->SetReadOnly(ReadOnly == ReadOnlyValue);
+    m_memo->OnChange = [this](vcl::TObject* sender) { ChangeHandler(sender); };
+}
+
+void TKSMemoVCL::doClear(TData&, std::uint16_t)
+{
+    if (m_memo)
+        m_memo->Clear();
+}
+
+void TKSMemoVCL::doAdd(TData& data, std::uint16_t)
+{
+    if (m_memo)
+        m_memo->Lines().Add(ToText(data).view());
+}
+
+void TKSMemoVCL::Text(TData& data, std::uint16_t)
+{
+    MakeText(data, m_memo ? RefString(m_memo->Text()) : RefString());
+}
+
+void TKSMemoVCL::ChangeHandler(vcl::TObject*)
+{
+    FireText(onChange, RefString());
+}
+
+} // namespace kesto

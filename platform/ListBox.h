@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/WinControl.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesto::vcl {
+
+class TListBox;
+
+// The list box's items as a string list.
+class TListBoxItems {
+public:
+    explicit TListBoxItems(TListBox& listBox)
+        : m_listBox(listBox)
+    {
+    }
+
+    int Count() const;
+    // The empty text for an index outside the list.
+    std::string Strings(int index) const;
+    // Returns the index of the new item.
+    int Add(std::string_view text);
+    void Clear();
+
+    // Every item followed by CR LF.
+    std::string Text() const;
+    // Replaces the items by the lines of `text`: CR LF, CR or LF end a line, a final line
+    // break adds no empty item, the empty text leaves the list empty.
+    void SetText(std::string_view text);
+
+private:
+    TListBox& m_listBox;
+};
+
+// A list of text lines on the desktop's own QListWidget.
+//
+// OnClick fires when the user changes the selection with the mouse or the keyboard;
+// changes the program makes (Items, ItemIndex) raise nothing. ItemIndex is the selected
+// item, or -1 when there is none; with MultiSelect it is the item with the focus.
+class TListBox : public TWinControl {
+public:
+    static constexpr int DefaultWidth = 121;
+    static constexpr int DefaultHeight = 97;
+
+    explicit TListBox(TComponent* owner);
+    ~TListBox() override;
+
+    TListBoxItems& Items() { return m_items; }
+    const TListBoxItems& Items() const { return m_items; }
+
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+
+    bool MultiSelect() const { return m_multiSelect; }
+    void SetMultiSelect(bool multiSelect);
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    void WidgetCreated() override;
+    void WidgetDestroying() override;
+    void ApplyColor() override;
+
+private:
+    friend class TListBoxItems;
+
+    // Holds back OnClick while the program itself changes the list.
+    class TUpdate;
+
+    void SelectionChanged();
+    void ApplyMultiSelect();
+
+    TListBoxItems m_items { *this };
+    bool m_multiSelect = false;
+    int m_updating = 0;
+    // The items and selection while there is no widget (before it is made, or while
+    // RecreateWnd rebuilds it).
+    std::vector<std::string> m_storedItems;
+    int m_storedIndex = -1;
+};
+
+} // namespace kesto::vcl

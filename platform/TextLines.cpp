@@ -1,0 +1,28 @@
+#include "platform/TextLines.h"
+
+namespace kesto::vcl {
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch != '\r' && ch != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+bool EndsWithLineBreak(std::string_view text)
+{
+    return !text.empty() && (text.back() == '\r' || text.back() == '\n');
+}
+
+} // namespace kesto::vcl

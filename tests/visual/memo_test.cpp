@@ -1,0 +1,310 @@
+// The memo driven through its real QPlainTextEdit and through its points.
+
+#include "components/visual/ksMemoVCL.h"
+#include "platform/Memo.h"
+
+#include "visual/MemoListFixture.h"
+
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kesto {
+namespace {
+
+using memolist::TPointLog;
+
+class MemoTest : public memolist::MemoListFixture {
+protected:
+    std::unique_ptr<TKSMemoVCL> MakeMemo(const char* text, std::uint8_t readOnly = 1, std::uint8_t scrollBars = 3)
+    {
+        auto memo = std::make_unique<TKSMemoVCL>(root.get());
+        memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
+        memo->Color = vcl::clWindow;
+        memo->ScrollBars = scrollBars;
+        memo->ReadOnly = readOnly;
+        memo->InitialText = text;
+        memo->Init();
+        return memo;
+    }
+
+    static std::string ReadText(TKSMemoVCL& memo)
+    {
+        // Read the way a data holder reads it: through a data point linked to the var point.
+        TPointLink link;
+        MakeLink<&TKSMemoVCL::Text>(0, link, &memo);
+        TData incoming;
+        return PullText(incoming, link, RefString()).str();
+    }
+
+    static std::vector<std::string> LinesOf(const TKSMemoVCL& memo)
+    {
+        std::vector<std::string> lines;
+        const vcl::TMemoLines& memoLines = memo.Memo()->Lines();
+        for (int i = 0; i < memoLines.Count(); ++i)
+            lines.push_back(memoLines.Strings(i));
+        return lines;
+    }
+
+    static QPlainTextEdit* EditorOf(const TKSMemoVCL& memo)
+    {
+        return static_cast<QPlainTextEdit*>(memo.GetControl()->Widget());
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(MemoTest, InitialTextInEveryLineBreakStyle)
+{
+    struct Case {
+        const char* text;
+        const char* readBack;
+        Lines lines;
+    };
+    const Case cases[] = {
+        { "Test\r\nMultiline", "Test\r\nMultiline", { "Test", "Multiline" } },
+        { "a\rb", "a\r\nb", { "a", "b" } },
+        { "a\nb", "a\r\nb", { "a", "b" } },
+        { "a\r\nb\r\n", "a\r\nb\r\n", { "a", "b" } },
+        { "a\r\rb\n", "a\r\n\r\nb\r\n", { "a", "", "b" } },
+        { "\r\n", "\r\n", { "" } },
+        { "", "", {} },
+        { "caf\xC3\xA9\xC2\xA0ok", "caf\xC3\xA9\xC2\xA0ok", { "caf\xC3\xA9\xC2\xA0ok" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto memo = MakeMemo(c.text);
+        EXPECT_EQ(ReadText(*memo), c.readBack);
+        EXPECT_EQ(LinesOf(*memo), c.lines);
+    }
+}
+
+TEST_F(MemoTest, ControlsAreNamedByTheirOwnCounterWhateverTheirName)
+{
+    auto first = std::make_unique<TKSMemoVCL>(root.get());
+    first->Name = "Notes";
+    first->Init();
+    const int n = TKSMemoVCL::CreatedCount();
+    auto second = MakeMemo("");
+    EXPECT_EQ(first->GetControl()->Name(), "Memo" + std::to_string(n));
+    EXPECT_EQ(second->GetControl()->Name(), "Memo" + std::to_string(n + 1));
+    EXPECT_EQ(TKSMemoVCL::CreatedCount(), n + 1);
+    // The memo's own content is not its name.
+    EXPECT_EQ(ReadText(*first), "");
+}
+
+TEST_F(MemoTest, PlaceholderKeepsTheParentControlAndNoHandleIsTaken)
+{
+    form->Font().SetName("DejaVu Serif");
+    form->Font().SetSize(14);
+    auto memo = std::make_unique<TKSMemoVCL>(root.get());
+    memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
+    memo->Font = MakeFontRec("MS Sans Serif", 8, 1, 0, 1);
+    memo->ParentFont = true;
+    memo->Init();
+
+    EXPECT_EQ(memo->GetPlaceholder()->Tag(), form.get());
+    EXPECT_EQ(memo->GetHandle(), 0u);
+    EXPECT_EQ(memo->GetControl()->Parent(), form.get());
+    // The font record has no say: the memo shows its parent's font.
+    EXPECT_EQ(memo->GetControl()->Font(), form->Font());
+    EXPECT_EQ(EditorOf(*memo)->font().pointSize(), 14);
+    EXPECT_FALSE(EditorOf(*memo)->font().bold());
+}
+
+TEST_F(MemoTest, DoAddAppendsTheValueTextAsANewLastLine)
+{
+    TData second;
+    MakeText(second, "never shown");
+    struct Case {
+        const char* name;
+        TData value;
+        const char* line;
+    };
+    TData five, text, null, real, chained;
+    MakeInteger(five, 5);
+    MakeText(text, "Add str demo");
+    MakeReal(real, 2.5);
+    MakeText(chained, "first");
+    chained.NextData = &second;
+    const Case cases[] = {
+        { "integer", five, "5" },
+        { "string", text, "Add str demo" },
+        { "null", null, "" },
+        { "real", real, "2.5" },
+        { "only the first item", chained, "first" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto memo = MakeMemo("Test\r\nMultiline");
+        TData data = c.value;
+        memo->doAdd(data, 7);
+        EXPECT_EQ(LinesOf(*memo), (Lines { "Test", "Multiline", c.line }));
+        EXPECT_EQ(ReadText(*memo), std::string("Test\r\nMultiline\r\n") + c.line + "\r\n");
+        // Left as it came, with nothing forwarded.
+        EXPECT_EQ(data.Kind, c.value.Kind);
+        EXPECT_EQ(data.StrValue, c.value.StrValue);
+        EXPECT_EQ(data.NextLink, nullptr);
+    }
+}
+
+TEST_F(MemoTest, EmptyLinesAddedToAnEmptyMemoCount)
+{
+    auto memo = MakeMemo("");
+    TData null, b;
+    MakeText(b, "b");
+    memo->doAdd(null, 0);
+    EXPECT_EQ(LinesOf(*memo), Lines { "" });
+    EXPECT_EQ(ReadText(*memo), "\r\n");
+    memo->doAdd(b, 0);
+    memo->doAdd(null, 0);
+    EXPECT_EQ(LinesOf(*memo), (Lines { "", "b", "" }));
+    EXPECT_EQ(ReadText(*memo), "\r\nb\r\n\r\n");
+}
+
+TEST_F(MemoTest, DoClearEmptiesAndLeavesTheDataAlone)
+{
+    auto memo = MakeMemo("Test\r\nMultiline");
+    TData data;
+    MakeText(data, "Add str demo");
+    memo->doClear(data, 1);
+    EXPECT_EQ(ReadText(*memo), "");
+    EXPECT_EQ(memo->Memo()->Lines().Count(), 0);
+    EXPECT_EQ(data.StrValue, "Add str demo");
+    EXPECT_EQ(KindOf(data), dkString);
+
+    TData line;
+    MakeText(line, "again");
+    memo->doAdd(line, 0);
+    EXPECT_EQ(ReadText(*memo), "again\r\n");
+}
+
+TEST_F(MemoTest, OnChangeCarriesTheEmptyTextForEveryChangeAfterInit)
+{
+    // Linked and dispatching before Init: the initial text still reaches nobody.
+    auto memo = std::make_unique<TKSMemoVCL>(root.get());
+    memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
+    memo->ReadOnly = 1;
+    memo->InitialText = "Test\r\nMultiline";
+    TPointLog log;
+    MakeLink<&TPointLog::doRecord>(0, memo->onChange, &log);
+    memo->Init();
+    EXPECT_TRUE(log.Values.empty());
+
+    TData line;
+    MakeText(line, "line");
+    memo->doAdd(line, 0);
+    memo->doClear(line, 0);
+    ASSERT_EQ(log.Values, (std::vector<std::string> { "\"\"", "\"\"" }));
+
+    ShowForm();
+    EditorOf(*memo)->setFocus();
+    QTest::keyClicks(EditorOf(*memo), "ab");
+    EXPECT_EQ(ReadText(*memo), "ab");
+    EXPECT_EQ(log.Values, (std::vector<std::string>(4, "\"\"")));
+}
+
+TEST_F(MemoTest, ReadOnlyStopsTypingButNotTheWorkPoints)
+{
+    struct Case {
+        std::uint8_t stored;
+        bool readOnly;
+    };
+    ShowForm();
+    for (const Case& c : { Case { 0, true }, Case { 1, false }, Case { 2, false } }) {
+        SCOPED_TRACE(int(c.stored));
+        auto memo = MakeMemo("Test", c.stored);
+        TPointLog keys;
+        MakeLink<&TPointLog::doRecord>(0, memo->onKeyPress, &keys);
+        EXPECT_EQ(memo->Memo()->ReadOnly(), c.readOnly);
+        EXPECT_EQ(EditorOf(*memo)->isReadOnly(), c.readOnly);
+
+        EditorOf(*memo)->setFocus();
+        EditorOf(*memo)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(EditorOf(*memo), "xy");
+        // The keys go through the hook either way; only the editor refuses them.
+        EXPECT_EQ(keys.Values, (std::vector<std::string> { "\"x\"", "\"y\"" }));
+        EXPECT_EQ(ReadText(*memo), c.readOnly ? "Test" : "Testxy");
+
+        TData line;
+        MakeInteger(line, 5);
+        memo->doAdd(line, 0);
+        EXPECT_EQ(LinesOf(*memo).back(), "5");
+        memo->doClear(line, 0);
+        EXPECT_EQ(ReadText(*memo), "");
+    }
+}
+
+TEST_F(MemoTest, ScrollBarsChooseTheBarsAndTheWrapping)
+{
+    struct Case {
+        std::uint8_t value;
+        Qt::ScrollBarPolicy horizontal;
+        Qt::ScrollBarPolicy vertical;
+        QPlainTextEdit::LineWrapMode wrap;
+    };
+    const Case cases[] = {
+        { 0, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff, QPlainTextEdit::WidgetWidth },
+        { 1, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOff, QPlainTextEdit::NoWrap },
+        { 2, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn, QPlainTextEdit::WidgetWidth },
+        { 3, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOn, QPlainTextEdit::NoWrap },
+        { 9, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff, QPlainTextEdit::WidgetWidth },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.value));
+        auto memo = MakeMemo("", 1, c.value);
+        EXPECT_EQ(EditorOf(*memo)->horizontalScrollBarPolicy(), c.horizontal);
+        EXPECT_EQ(EditorOf(*memo)->verticalScrollBarPolicy(), c.vertical);
+        EXPECT_EQ(EditorOf(*memo)->lineWrapMode(), c.wrap);
+    }
+}
+
+TEST_F(MemoTest, ColorPaintsTheTextArea)
+{
+    auto memo = std::make_unique<TKSMemoVCL>(root.get());
+    memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
+    memo->Color = vcl::RGB(0x20, 0x40, 0x60);
+    memo->Init();
+    EXPECT_EQ(EditorOf(*memo)->palette().color(QPalette::Base), QColor(0x20, 0x40, 0x60));
+}
+
+TEST_F(MemoTest, RecreatingTheWindowKeepsContentAndFiresNothing)
+{
+    auto memo = MakeMemo("Test\r\nMultiline", 0);
+    TData line;
+    MakeText(line, "added");
+    memo->doAdd(line, 0);
+    TPointLog log;
+    MakeLink<&TPointLog::doRecord>(0, memo->onChange, &log);
+    memo->Memo()->RecreateWnd();
+    EXPECT_EQ(ReadText(*memo), "Test\r\nMultiline\r\nadded\r\n");
+    EXPECT_TRUE(EditorOf(*memo)->isReadOnly());
+    EXPECT_TRUE(log.Values.empty());
+    memo->doAdd(line, 0);
+    EXPECT_EQ(log.Values, std::vector<std::string> { "\"\"" });
+}
+
+TEST(MemoWithoutParent, KeepsItsLinesUntilItHasAWindow)
+{
+    vcl::TMemo memo(nullptr);
+    memo.Lines().Add("a");
+    memo.Lines().Add("");
+    memo.Lines().Add("b");
+    EXPECT_FALSE(memo.WidgetAllocated());
+    EXPECT_EQ(memo.Text(), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(memo.Lines().Count(), 3);
+    EXPECT_EQ(memo.Lines().Strings(2), "b");
+    EXPECT_EQ(memo.Lines().Strings(3), "");
+    memo.Clear();
+    EXPECT_EQ(memo.Lines().Count(), 0);
+}
+
+} // namespace
+} // namespace kesto
