@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 namespace kesto::testing {
@@ -26,6 +28,8 @@ struct TClickCase {
     TData DefaultData;
     std::string Fired;
 };
+
+void PrintTo(const TClickCase& c, std::ostream* os) { *os << c.Name; }
 
 class ButtonClickTest : public TextControlsTest, public ::testing::WithParamInterface<TClickCase> { };
 

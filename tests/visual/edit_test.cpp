@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <optional>
 
@@ -226,6 +228,8 @@ struct TDoTextCase {
     const char* Shown;
 };
 
+void PrintTo(const TDoTextCase& c, std::ostream* os) { *os << c.Name; }
+
 class EditDoTextTest : public EditTest, public ::testing::WithParamInterface<TDoTextCase> { };
 
 TEST_P(EditDoTextTest, ShowsWhatTheReadGives)
@@ -294,6 +298,8 @@ struct TAlignCase {
     Qt::Alignment Horizontal;
     std::uint32_t StyleBits;
 };
+
+void PrintTo(const TAlignCase& c, std::ostream* os) { *os << int(c.Alignment); }
 
 class EditAlignmentTest : public EditTest, public ::testing::WithParamInterface<TAlignCase> { };
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 namespace kesto::testing {
@@ -49,6 +51,8 @@ struct TLabelTextCase {
     TData Incoming;
     const char* Shown;
 };
+
+void PrintTo(const TLabelTextCase& c, std::ostream* os) { *os << c.Name; }
 
 class LabelDoTextTest : public LabelTest, public ::testing::WithParamInterface<TLabelTextCase> { };
 
