@@ -44,7 +44,8 @@ public:
     // Units between two automatic ticks; values below 1 draw a tick every unit.
     int Frequency() const { return m_frequency; }
     void SetFrequency(int frequency);
-    // Kept for the program; the desktop style draws its own thumb.
+    // Kept for the program; the desktop style sizes its own thumb, as the native control
+    // does unless it was made with a fixed-length thumb.
     int ThumbLength() const { return m_thumbLength; }
     void SetThumbLength(int thumbLength);
 

@@ -3,6 +3,7 @@
 #include "components/visual/ksCheckBoxVCL.h"
 #include "components/visual/ksRadioButtonVCL.h"
 #include "platform/CheckBox.h"
+#include "platform/Messages.h"
 #include "platform/Form.h"
 #include "platform/RadioButton.h"
 #include "platform/kol/Placeholder.h"
@@ -105,6 +106,43 @@ TEST_F(CheckBoxTest, ClicksReportTheStateAfterEachClick)
     QTest::keyClick(BoxOf(*box), Qt::Key_Space);
     EXPECT_EQ(log.Values, (std::vector<std::string> { "1", "0", "1" }));
     EXPECT_TRUE(box->CheckBox()->Checked());
+}
+
+// Logs each call as "<index>:<value>", so several points can share one ordered log.
+struct TOrderLog {
+    std::vector<std::string> Lines;
+
+    void doRecord(TData& data, std::uint16_t index)
+    {
+        Lines.push_back(std::to_string(index) + ":" + (KindOf(data) == dkNull ? "null" : std::to_string(ToInteger(data))));
+    }
+};
+
+TEST_F(CheckBoxTest, ClickTravelsThroughTheWindowProcedure)
+{
+    auto box = Make<TKSCheckBoxVCL>(10, 10, 1, "test");
+    TOrderLog log;
+    enum : std::uint16_t { Down, Up, Check };
+    MakeLink<&TOrderLog::doRecord>(Down, box->onMouseDown, &log);
+    MakeLink<&TOrderLog::doRecord>(Up, box->onMouseUp, &log);
+    MakeLink<&TOrderLog::doRecord>(Check, box->onCheck, &log);
+    DispatchOn();
+    ShowForm();
+
+    QTest::mouseClick(BoxOf(*box), Qt::LeftButton);
+    EXPECT_EQ(log.Lines, (std::vector<std::string> { "0:1", "1:0", "2:1" }));
+
+    // A procedure in front of the hook that keeps the release from the widget: no click.
+    vcl::TWndMethod saved = box->GetControl()->WindowProc;
+    box->GetControl()->WindowProc = [saved](vcl::TMessage& message) {
+        if (message.Msg != vcl::WM_LBUTTONUP)
+            saved(message);
+    };
+    log.Lines.clear();
+    QTest::mouseClick(BoxOf(*box), Qt::LeftButton);
+    EXPECT_EQ(log.Lines, std::vector<std::string> { "0:1" });
+    EXPECT_TRUE(box->CheckBox()->Checked());
+    box->GetControl()->WindowProc = saved;
 }
 
 TEST_F(CheckBoxTest, StoredCheckedIsInvertedAndInitFiresNothing)

@@ -4,6 +4,7 @@
 #include "components/visual/ksProgressBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
 #include "platform/Form.h"
+#include "platform/Messages.h"
 #include "platform/ProgressBar.h"
 #include "platform/TrackBar.h"
 #include "platform/Win32.h"
@@ -340,6 +341,30 @@ TEST_F(TrackBarTest, DraggingAndKeysFireOnChange)
     EXPECT_EQ(log.Values.back(), 61);
     QTest::keyClick(slider, Qt::Key_PageDown);
     EXPECT_EQ(log.Values.back(), 31);
+}
+
+TEST_F(TrackBarTest, DragTravelsThroughTheWindowProcedure)
+{
+    auto track = Track(0, 100, 10);
+    TValueLog log;
+    MakeLink<&TValueLog::doRecord>(0, track->onChange, &log);
+    DispatchOn();
+    ShowForm();
+    // Moves that never reach the slider's own procedure never reach the slider.
+    vcl::TWndMethod saved = track->GetControl()->WindowProc;
+    int moves = 0;
+    track->GetControl()->WindowProc = [&](vcl::TMessage& message) {
+        if (message.Msg == vcl::WM_MOUSEMOVE) {
+            ++moves;
+            return;
+        }
+        saved(message);
+    };
+    Drag(SliderOf(*track), 60);
+    EXPECT_GT(moves, 0);
+    EXPECT_TRUE(log.Values.empty());
+    EXPECT_EQ(track->TrackBar()->Position(), 0);
+    track->GetControl()->WindowProc = saved;
 }
 
 TEST_F(TrackBarTest, LinkedProgressBarFollowsEveryReport)
