@@ -303,8 +303,10 @@ void TControl::NameChanged(const std::string& oldName)
 std::intptr_t TControl::Perform(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
 {
     TMessage message { msg, wParam, lParam, 0 };
-    if (WindowProc)
-        WindowProc(message);
+    // A handler may destroy the control, and with it the procedure being run.
+    const TWndMethod proc = WindowProc;
+    if (proc)
+        proc(message);
     return message.Result;
 }
 

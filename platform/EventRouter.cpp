@@ -199,8 +199,10 @@ bool TEventRouter::Route(TControl* control, std::uint32_t msg, std::uintptr_t wP
 {
     m_pending.push_back({ control, msg, false });
     TMessage message { msg, wParam, lParam, 0 };
-    if (control->WindowProc)
-        control->WindowProc(message);
+    // A handler may destroy the control, and with it the procedure being run.
+    const TWndMethod proc = control->WindowProc;
+    if (proc)
+        proc(message);
     const bool reached = m_pending.back().reachedDefault;
     m_pending.pop_back();
     return reached;
@@ -215,8 +217,13 @@ void TEventRouter::SendHover(TControl* control)
     const std::intptr_t lParam = MakeLParam(static_cast<int>(HTCLIENT), static_cast<int>(WM_MOUSEMOVE));
     // The same message goes to the control under the cursor and then to each ancestor.
     // Each may be destroyed by what it fires, so the chain is re-read from the handle.
+    std::vector<THandle> chain;
     for (TWinControl* target = windowed; target; target = target->Parent())
-        target->Perform(WM_SETCURSOR, handle, lParam);
+        chain.push_back(target->Handle());
+    for (THandle link : chain) {
+        if (TWinControl* target = TWinControl::FindControl(link))
+            target->Perform(WM_SETCURSOR, handle, lParam);
+    }
 }
 
 bool TEventRouter::IsRepeatDelivery(QWidget* widget, QEvent* event)

@@ -1,0 +1,172 @@
+// The application object: message loop, terminate, the application window, closing the
+// main form, and the modal message box.
+#include "PlatformFixture.h"
+
+#include "platform/Application.h"
+#include "platform/Win32.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace kesto::test {
+namespace {
+
+using namespace kesto::vcl;
+
+class ApplicationLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Application().ResetForTests();
+        form = Application().CreateForm();
+        form->SetCaption("Main");
+        form->SetBounds(10, 10, 200, 100);
+    }
+    void TearDown() override
+    {
+        delete form;
+        Application().ResetForTests();
+    }
+
+    TForm* form = nullptr;
+};
+
+TEST_F(ApplicationLoop, TheFirstFormIsTheMainForm)
+{
+    TForm* second = Application().CreateForm();
+    EXPECT_EQ(Application().MainForm(), form);
+    EXPECT_EQ(second->Owner(), &Application());
+    EXPECT_FALSE(form->Visible()) << "forms start hidden";
+    delete second;
+}
+
+TEST_F(ApplicationLoop, InitializeKeepsTheExistingApplication)
+{
+    QCoreApplication* before = QCoreApplication::instance();
+    Application().Initialize();
+    EXPECT_EQ(QCoreApplication::instance(), before);
+}
+
+TEST_F(ApplicationLoop, RunShowsTheMainFormAndReturnsOnceClosedThroughTheApplicationWindow)
+{
+    int closes = 0;
+    bool visibleInLoop = false;
+    form->OnClose = [&](TObject* sender, TCloseAction& action) {
+        EXPECT_EQ(sender, form);
+        EXPECT_EQ(action, caHide);
+        ++closes;
+    };
+    QTimer::singleShot(0, [&] {
+        visibleInLoop = form->Widget()->isVisible();
+        win::SendMessageA(Application().Handle(), WM_CLOSE, 0, 0);
+    });
+    Application().Run();
+    EXPECT_TRUE(visibleInLoop);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_FALSE(form->Widget()->isVisible());
+}
+
+TEST_F(ApplicationLoop, ClosingTheWindowGoesThroughTheWindowProcedure)
+{
+    std::vector<std::uint32_t> seen;
+    TWndMethod saved = form->WindowProc;
+    form->WindowProc = [&, saved](TMessage& m) {
+        if (m.Msg == WM_CLOSE)
+            seen.push_back(m.Msg);
+        saved(m);
+    };
+    int closes = 0;
+    form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    // What a window manager's close button does.
+    form->Widget()->close();
+    EXPECT_EQ(seen, (std::vector<std::uint32_t> { WM_CLOSE }));
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(form->Widget()->isVisible());
+    EXPECT_TRUE(Application().Terminated());
+}
+
+TEST_F(ApplicationLoop, CloseActionNoneAndCloseQueryKeepTheFormOpen)
+{
+    form->Show();
+    form->OnClose = [](TObject*, TCloseAction& action) { action = caNone; };
+    form->Widget()->close();
+    EXPECT_TRUE(form->Widget()->isVisible());
+    EXPECT_FALSE(Application().Terminated());
+
+    int closes = 0;
+    form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    form->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+    win::SendMessageA(Application().Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(form->Widget()->isVisible());
+}
+
+TEST_F(ApplicationLoop, TerminateBeforeRunMeansRunReturnsAtOnce)
+{
+    Application().Terminate();
+    Application().Run();
+    EXPECT_FALSE(Application().Running());
+    EXPECT_FALSE(form->WidgetAllocated() && form->Widget()->isVisible());
+}
+
+TEST_F(ApplicationLoop, CaptionIsTheWindowTitleAndAMissingIconIsNoIcon)
+{
+    form->SetCaption("Form VCL test v1.0");
+    form->Show();
+    EXPECT_EQ(form->Widget()->windowTitle(), "Form VCL test v1.0");
+    // This test program embeds no icons: the lookup fails softly and the window keeps none.
+    Application().SetIcon(win::LoadIconA(win::HInstance, "ICON0"));
+    EXPECT_EQ(Application().Icon(), 0u);
+    EXPECT_TRUE(form->Widget()->windowIcon().isNull() || !QApplication::windowIcon().isNull());
+}
+
+TEST(ApplicationExit, EndingTheProcessFromInsideTheLoopIsOrderly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Application().ResetForTests();
+            TForm* form = Application().CreateForm();
+            auto* child = new TTestEdit(form);
+            child->SetParent(form);
+            form->OnClose = [](TObject*, TCloseAction&) { std::exit(0); };
+            QTimer::singleShot(0, [] { win::SendMessageA(Application().Handle(), WM_CLOSE, 0, 0); });
+            Application().Run();
+            std::exit(3); // not reached
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(MessageBox, IsModalAndReturnsOnceAccepted)
+{
+    QString seenText;
+    QString seenTitle;
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || clicked)
+            return;
+        seenText = box->text();
+        seenTitle = box->windowTitle();
+        clicked = true;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start(10);
+    const int answer = win::MessageBoxA(0, "Сделано в Kesto.", "Kesto Info", MB_OK);
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(seenText, QStringLiteral("Сделано в Kesto."));
+    EXPECT_EQ(seenTitle, QStringLiteral("Kesto Info"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
+} // namespace kesto::test
