@@ -17,8 +17,9 @@ TButton::~TButton() = default;
 QWidget* TButton::CreateWidget(QWidget* parent)
 {
     auto* button = new QPushButton(parent);
-    // A VCL button never becomes the dialog's default just by having the focus.
-    button->setAutoDefault(false);
+    // Enter clicks the button that has the focus, as it does on the desktop the
+    // program was drawn for; outside a dialog Qt would leave Enter to the parent.
+    button->setAutoDefault(true);
     return button;
 }
 

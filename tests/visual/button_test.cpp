@@ -9,9 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <optional>
+#include <ostream>
 
 namespace kesto::testing {
 namespace {
@@ -119,21 +118,24 @@ TEST_F(ButtonTest, ClickFiresOnPressAfterTheHookAndNeverTheCommonOnClick)
     EXPECT_EQ(order, (std::vector<std::string> { "onMouseUp", "onPress" }));
 }
 
-TEST_F(ButtonTest, SpaceOnTheFocusedButtonClicksItToo)
+TEST_F(ButtonTest, SpaceOrEnterOnTheFocusedButtonClicksItToo)
 {
-    TValueLog log;
-    auto button = Make<TKSButtonVCL>(10, 10, 85, 24, [](TKSButtonVCL& b) {
-        b.Caption = "Go";
-        b.DefaultData = IntegerData(3);
-    });
-    MakeLink<&TValueLog::doRecord>(0, button->onPress, &log);
-    QPushButton* widget = PushButtonOf(*button);
-    widget->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }));
+    for (Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter }) {
+        SCOPED_TRACE(key);
+        TValueLog log;
+        auto button = Make<TKSButtonVCL>(10, 10, 85, 24, [](TKSButtonVCL& b) {
+            b.Caption = "Go";
+            b.DefaultData = IntegerData(3);
+        });
+        MakeLink<&TValueLog::doRecord>(0, button->onPress, &log);
+        QPushButton* widget = PushButtonOf(*button);
+        widget->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }));
 
-    QTest::keyClick(widget, Qt::Key_Space);
+        QTest::keyClick(widget, key);
 
-    EXPECT_EQ(log.Values, (std::vector<std::string> { "3" }));
+        EXPECT_EQ(log.Values, (std::vector<std::string> { "3" }));
+    }
 }
 
 } // namespace

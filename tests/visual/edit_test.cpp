@@ -12,10 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
 #include <optional>
+#include <ostream>
 
 namespace kesto::testing {
 namespace {

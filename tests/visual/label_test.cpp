@@ -15,9 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <optional>
+#include <ostream>
 
 namespace kesto::testing {
 namespace {
