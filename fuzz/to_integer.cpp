@@ -1,9 +1,12 @@
-// ToInteger of arbitrary Strings against a plain reference parse: optional
-// sign, leading digits, wrap-around modulo 2^32.
+// ToInteger of arbitrary Strings against a plain reference parse (optional
+// sign, leading digits, wrap-around modulo 2^32), and the real-to-text form
+// of arbitrary bit patterns against the C library's own rounding.
 
 #include "runtime/Share.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -47,6 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         kesto::RefString text = kesto::ToText(value);
         if (text.empty() || text.view().find('e') != std::string_view::npos)
             std::abort();
+        // The C library's own 15-digit rounding must name the same number.
+        if (std::isfinite(real)) {
+            char printed[64];
+            std::snprintf(printed, sizeof printed, "%.14e", real);
+            if (std::strtod(text.c_str(), nullptr) != std::strtod(printed, nullptr))
+                std::abort();
+        }
         kesto::ValueText(value);
     }
     return 0;

@@ -25,15 +25,33 @@ extern const TPointLink EmptyLink;
 
 namespace detail {
 
-template <auto Method>
-struct PointTrampoline;
+// The class a point belongs to. Points may be declared const or noexcept;
+// all four forms link the same way.
+template <class MethodType>
+struct PointClass;
+template <class C>
+struct PointClass<void (C::*)(TData&, std::uint16_t)> {
+    using Type = C;
+};
+template <class C>
+struct PointClass<void (C::*)(TData&, std::uint16_t) noexcept> {
+    using Type = C;
+};
+template <class C>
+struct PointClass<void (C::*)(TData&, std::uint16_t) const> {
+    using Type = C;
+};
+template <class C>
+struct PointClass<void (C::*)(TData&, std::uint16_t) const noexcept> {
+    using Type = C;
+};
 
-template <class C, void (C::*Method)(TData&, std::uint16_t)>
-struct PointTrampoline<Method> {
-    using Class = C;
+template <auto Method>
+struct PointTrampoline {
+    using Class = typename PointClass<decltype(Method)>::Type;
     static void Call(void* target, TData& data, std::uint16_t index)
     {
-        (static_cast<C*>(target)->*Method)(data, index);
+        (static_cast<Class*>(target)->*Method)(data, index);
     }
 };
 

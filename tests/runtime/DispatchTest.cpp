@@ -97,6 +97,28 @@ TEST_F(Dispatch, MakeLinkAdjustsTheTargetToTheMembersClass)
     EXPECT_EQ(derived.calls[0].value, "4");
 }
 
+TEST_F(Dispatch, ConstAndNoexceptPointsLinkToo)
+{
+    struct Points {
+        mutable std::string log;
+        void plain(TData&, std::uint16_t index) { log += "p" + std::to_string(index); }
+        void sealed(TData&, std::uint16_t index) noexcept { log += "n" + std::to_string(index); }
+        void offered(TData& data, std::uint16_t) const { MakeInteger(data, 12); }
+        void offeredSealed(TData& data, std::uint16_t) const noexcept { MakeInteger(data, 13); }
+    };
+    Points points;
+    TPointLink link;
+    MakeLink<&Points::plain>(1, link, &points);
+    FireNull(link);
+    MakeLink<&Points::sealed>(2, link, &points);
+    FireNull(link);
+    EXPECT_EQ(points.log, "p1n2");
+    MakeLink<&Points::offered>(0, link, &points);
+    EXPECT_EQ(PullPlainInteger(link), 12);
+    MakeLink<&Points::offeredSealed>(0, link, &points);
+    EXPECT_EQ(PullPlainInteger(link), 13);
+}
+
 TEST_F(Dispatch, OffDropsFiresAndReadsOfSetLinks)
 {
     Probe probe;
