@@ -142,8 +142,8 @@ TEST_F(HubTest, ShrinkingToZeroOutputsDropsEarlierLinks)
 
 TEST_F(HubTest, ReceiverThatShrinksTheHubMidFanOutEndsItSafely)
 {
-    // Under the address sanitizer this shows that no reference into the
-    // old output array is used after the resize.
+    // Outputs beyond the new count must not fire, and nothing may index past
+    // the shrunk array (the address sanitizer watches the freed storage).
     struct Shrinker {
         TKSHub* hub = nullptr;
         int calls = 0;
