@@ -25,20 +25,20 @@ TProgressBar::~TProgressBar() = default;
 
 void TProgressBar::SetMin(int min)
 {
+    min = std::min(min, m_max);
     if (m_min == min)
         return;
     m_min = min;
-    m_max = std::max(m_max, m_min);
     m_position = std::clamp(m_position, m_min, m_max);
     ApplyRange();
 }
 
 void TProgressBar::SetMax(int max)
 {
+    max = std::max(max, m_min);
     if (m_max == max)
         return;
     m_max = max;
-    m_min = std::min(m_min, m_max);
     m_position = std::clamp(m_position, m_min, m_max);
     ApplyRange();
 }

@@ -20,7 +20,8 @@ public:
     ~TProgressBar() override;
 
     int Min() const { return m_min; }
-    // A minimum above the maximum takes the maximum with it, and the other way round.
+    // Neither bound moves the other: a minimum above the maximum stops at the maximum,
+    // a maximum below the minimum at the minimum.
     void SetMin(int min);
     int Max() const { return m_max; }
     void SetMax(int max);

@@ -203,6 +203,17 @@ TEST_F(ProgressBarTest, DoPositionTakesOneItemOfAList)
     EXPECT_EQ(bar->ProgressBar()->Position(), 30);
 }
 
+TEST_F(ProgressBarTest, MaxBelowZeroLeavesTheMinimumAtZero)
+{
+    auto bar = Progress(-5);
+    EXPECT_EQ(bar->ProgressBar()->Min(), 0);
+    EXPECT_EQ(bar->ProgressBar()->Max(), 0);
+    TData data;
+    MakeInteger(data, -3);
+    bar->doPosition(data, 0);
+    EXPECT_EQ(BarOf(*bar)->value(), 0);
+}
+
 TEST_F(ProgressBarTest, InitAppliesOrientationMaxAndSmooth)
 {
     struct Case {
@@ -218,6 +229,7 @@ TEST_F(ProgressBarTest, InitAppliesOrientationMaxAndSmooth)
         EXPECT_EQ(widget->orientation(), c.expectedOrientation);
         EXPECT_EQ(widget->minimum(), 0);
         EXPECT_EQ(widget->maximum(), c.max);
+        EXPECT_EQ(bar->ProgressBar()->Max(), c.max);
         EXPECT_EQ(widget->value(), 0);
         EXPECT_EQ(bar->ProgressBar()->Smooth(), c.smooth != 0);
         EXPECT_FALSE(widget->isTextVisible());
