@@ -46,7 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         double real;
         __builtin_memcpy(&real, bytes, sizeof real);
         kesto::MakeReal(value, real);
-        kesto::ToInteger(value);
+        std::int32_t rounded = kesto::ToInteger(value);
+        // Inside the 64-bit range the C library rounds ties to even as well.
+        if (std::fabs(real) < 0x1p62) {
+            auto wide = static_cast<std::uint64_t>(std::llrint(real));
+            if (rounded != static_cast<std::int32_t>(static_cast<std::uint32_t>(wide)))
+                std::abort();
+        } else if (!std::isfinite(real) && rounded != 0) {
+            std::abort();
+        }
         kesto::RefString text = kesto::ToText(value);
         if (text.empty() || text.view().find('e') != std::string_view::npos)
             std::abort();
