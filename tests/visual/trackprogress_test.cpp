@@ -300,8 +300,9 @@ TEST_F(TrackBarTest, TickMarksBelowThreeKeepTheLibraryStyle)
         std::uint8_t tickMarks;
         QSlider::TickPosition position;
     };
+    // Values past the fixed style's 3 leave the library's default.
     for (const Case& c : { Case { 0, QSlider::TicksBelow }, Case { 1, QSlider::TicksAbove },
-             Case { 2, QSlider::TicksBothSides } }) {
+             Case { 2, QSlider::TicksBothSides }, Case { 7, QSlider::TicksBelow } }) {
         SCOPED_TRACE(int(c.tickMarks));
         auto track = Track(0, 100, 10, 0, 0, c.tickMarks);
         const auto style = static_cast<std::uint32_t>(win::GetWindowLongA(track->GetHandle(), vcl::GWL_STYLE));
@@ -433,6 +434,20 @@ TEST_F(TrackBarTest, VerticalIsMirroredAtInitAndInEveryReport)
     QTest::keyClick(slider, Qt::Key_Up);
     EXPECT_EQ(track->TrackBar()->Position(), 29);
     EXPECT_EQ(log.Values.back(), 71);
+}
+
+TEST_F(TrackBarTest, LibraryTrackBarShowsNoPositionTip)
+{
+    vcl::TTrackBar track(form.get());
+    track.SetParent(form.get());
+    track.SetBounds(10, 10, 210, 30);
+    track.SetMax(100);
+    ShowForm();
+    auto* slider = static_cast<QSlider*>(track.Widget());
+    bool tipShown = true;
+    Drag(slider, 50, 3, [&] { tipShown = QToolTip::isVisible(); });
+    EXPECT_EQ(track.Position(), 50);
+    EXPECT_FALSE(tipShown);
 }
 
 TEST_F(TrackBarTest, RangeKeepsThePositionWithin)
