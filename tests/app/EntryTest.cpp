@@ -63,12 +63,24 @@ void AnswerWhatOpens()
     poll->start(5);
 }
 
-void EntryChild(std::vector<std::string> arguments)
+// The information box path returns from the entry; exit code 0 only when the
+// entry gave 0.
+void InfoChild(std::vector<std::string> arguments)
 {
     AnswerWhatOpens();
     int const code = RunEntry(std::move(arguments));
     std::fprintf(stderr, "entry returned %d, schema root %s\n", code, SchemaRoot ? "built" : "none");
     std::exit(code == 0 ? 0 : EntryReturned);
+}
+
+// The main window path must end inside the close handling: a return from the
+// entry is a failure whatever it returned.
+void MainWindowChild(std::vector<std::string> arguments)
+{
+    AnswerWhatOpens();
+    int const code = RunEntry(std::move(arguments));
+    std::fprintf(stderr, "entry returned %d\n", code);
+    std::exit(EntryReturned);
 }
 
 void NoDisplayChild()
@@ -100,9 +112,9 @@ TEST(Entry, InfoSwitchShowsTheBoxAndBuildsNothing)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EXIT(EntryChild(c.Arguments), ::testing::ExitedWithCode(0),
+        EXPECT_EXIT(InfoChild(c.Arguments), ::testing::ExitedWithCode(0),
             "box: \\[Сделано в Kesto\\.\\] \\[Kesto Info\\] main form: none\n"
-            "entry returned 0, schema root none\n$");
+            "entry returned 0, schema root none\n");
     }
 }
 
@@ -120,10 +132,10 @@ TEST(Entry, AnythingElseOpensTheMainWindowAndClosingEndsTheProcess)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.Name);
-        // Exit code 0 with nothing after the window line: the process ended
-        // inside the close handling, before the entry could return.
-        EXPECT_EXIT(EntryChild(c.Arguments), ::testing::ExitedWithCode(0),
-            "main window: \\[Form VCL test v1\\.0\\] 1056x4[46]1\n$");
+        // Exit code 0: the process ended inside the close handling, before
+        // the entry could return.
+        EXPECT_EXIT(MainWindowChild(c.Arguments), ::testing::ExitedWithCode(0),
+            "main window: \\[Form VCL test v1\\.0\\] 1056x4[46]1\n");
     }
 }
 

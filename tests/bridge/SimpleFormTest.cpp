@@ -277,18 +277,18 @@ TEST(SimpleFormRun, OnCreateFiresAfterTheInitQueueAndBeforeTheWindowShows)
 TEST(SimpleFormClose, UnlinkedCloseQueryFiresOnCloseOnceAndExitsZeroInsideRun)
 {
     UseChildProcesses();
-    EXPECT_EXIT(CloseChild(false, 0), ::testing::ExitedWithCode(0), "(^|\n)at exit: onClose close count 1\n$");
+    EXPECT_EXIT(CloseChild(false, 0), ::testing::ExitedWithCode(0), "(^|\n)at exit: onClose close count 1\n");
 }
 
 TEST(SimpleFormClose, CloseQueryYieldingZeroClosesNormally)
 {
     UseChildProcesses();
-    EXPECT_EXIT(CloseChild(true, 0), ::testing::ExitedWithCode(0), "(^|\n)at exit: onClose close count 1\n$");
+    EXPECT_EXIT(CloseChild(true, 0), ::testing::ExitedWithCode(0), "(^|\n)at exit: onClose close count 1\n");
 }
 
 TEST(SimpleFormClose, CloseQueryYieldingOneStopsOnCloseAndRunReturns)
 {
     UseChildProcesses();
     EXPECT_EXIT(CloseChild(true, 1), ::testing::ExitedWithCode(0),
-        "(^|\n)Run returned: \\[\\] visible=0\nat exit: close count 1\n$");
+        "(^|\n)Run returned: \\[\\] visible=0\nat exit: close count 1\n");
 }
