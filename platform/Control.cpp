@@ -53,7 +53,10 @@ int TSizeConstraints::ClampHeight(int height) const
 TControl::TControl(TComponent* owner)
     : TComponent(owner)
 {
-    WindowProc = [this](TMessage& message) { WndProc(message); };
+    WindowProc = [this, alive = std::weak_ptr<int>(m_alive)](TMessage& message) {
+        if (!alive.expired())
+            WndProc(message);
+    };
     m_font.OnChange = [this] { FontChanged(); };
     m_constraints.OnChange = [this] { SetBounds(m_left, m_top, m_width, m_height); };
 }
@@ -312,6 +315,7 @@ std::intptr_t TControl::Perform(std::uint32_t msg, std::uintptr_t wParam, std::i
 
 void TControl::WndProc(TMessage& message)
 {
+    const TAliveCheck check(*this);
     switch (message.Msg) {
     case CM_MOUSEENTER:
         if (OnMouseEnter)
@@ -324,7 +328,8 @@ void TControl::WndProc(TMessage& message)
     default:
         break;
     }
-    DefaultHandler(message);
+    if (check.Alive())
+        DefaultHandler(message);
 }
 
 void TControl::DefaultHandler(TMessage& message)

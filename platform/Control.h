@@ -186,6 +186,20 @@ protected:
     // Called when the VCL would send CM_TEXTCHANGED etc.; default does nothing.
     virtual void TextChanged();
 
+    // Whether the control still exists after running handlers that may free it.
+    class TAliveCheck {
+    public:
+        explicit TAliveCheck(const TControl& control)
+            : m_alive(control.m_alive)
+        {
+        }
+        bool Alive() const { return !m_alive.expired(); }
+
+    private:
+        std::weak_ptr<int> m_alive;
+    };
+    TAliveCheck AliveCheck() const { return TAliveCheck(*this); }
+
     // Stored text, for kinds that keep it themselves.
     const std::string& StoredText() const { return m_text; }
 
@@ -234,6 +248,10 @@ private:
     TRect m_anchorOrigin;
     int m_anchorParentWidth = -1;
     int m_anchorParentHeight = -1;
+
+    // Expires with the control: code that runs handlers checks it before touching the
+    // control again, since a handler may free the control.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 
     mutable QWidget* m_widget = nullptr;
     mutable bool m_creating = false;

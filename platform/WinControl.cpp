@@ -367,8 +367,11 @@ std::int32_t TWinControl::SetWindowLong(int index, std::int32_t value)
 
 void TWinControl::RecreateWnd()
 {
-    if (!WidgetAllocated())
+    if (!WidgetAllocated()) {
+        // Style words read before there was a window must not outlive the change.
+        m_paramsBuilt = false;
         return;
+    }
     const bool hadFocus = Focused();
     DestroyHandleWidget();
     m_paramsBuilt = false;
@@ -421,24 +424,25 @@ bool TWinControl::DoKeyUp(std::uint16_t& key, TShiftState shift)
 void TWinControl::WndProc(TMessage& message)
 {
     const TShiftState shift = TEventRouter::Instance().CurrentShiftState();
+    const TAliveCheck check(*this);
     switch (message.Msg) {
     case WM_KEYDOWN: {
         auto key = static_cast<std::uint16_t>(message.WParam);
-        if (!DoKeyDown(key, shift))
+        if (!DoKeyDown(key, shift) || !check.Alive())
             return;
         message.WParam = key;
         break;
     }
     case WM_KEYUP: {
         auto key = static_cast<std::uint16_t>(message.WParam);
-        if (!DoKeyUp(key, shift))
+        if (!DoKeyUp(key, shift) || !check.Alive())
             return;
         message.WParam = key;
         break;
     }
     case WM_CHAR: {
         auto key = static_cast<char32_t>(message.WParam);
-        if (!DoKeyPress(key))
+        if (!DoKeyPress(key) || !check.Alive())
             return;
         message.WParam = key;
         break;
@@ -454,7 +458,8 @@ void TWinControl::WndProc(TMessage& message)
     default:
         break;
     }
-    TControl::WndProc(message);
+    if (check.Alive())
+        TControl::WndProc(message);
 }
 
 } // namespace kesto::vcl

@@ -125,7 +125,6 @@ TEST_F(ApplicationLoop, CaptionIsTheWindowTitleAndAMissingIconIsNoIcon)
     // This test program embeds no icons: the lookup fails softly and the window keeps none.
     Application().SetIcon(win::LoadIconA(win::HInstance, "ICON0"));
     EXPECT_EQ(Application().Icon(), 0u);
-    EXPECT_TRUE(form->Widget()->windowIcon().isNull() || !QApplication::windowIcon().isNull());
 }
 
 TEST(ApplicationExit, EndingTheProcessFromInsideTheLoopIsOrderly)

@@ -291,15 +291,16 @@ TEST_F(MessageTranslation, GraphicControlGetsEnterLeaveAndItsParentsHandle)
 TEST_F(MessageTranslation, InnerWidgetsCountAsTheirControl)
 {
     QWidget* viewport = memo->Memo()->viewport();
+    QTest::mouseMove(viewport, QPoint(4, 6));
+    ASSERT_FALSE(log.Of(WM_SETCURSOR).empty());
+    EXPECT_EQ(log.Of(WM_SETCURSOR).front().wParam, memo->Handle());
+    EXPECT_EQ(log.Of(WM_SETCURSOR).front().control, "Memo");
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(4, 6));
     const auto downs = log.Of(WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].control, "Memo");
     const QPoint inMemo = viewport->mapTo(memo->Widget(), QPoint(4, 6));
     EXPECT_EQ(downs[0].lParam, MakeLParam(inMemo.x(), inMemo.y()));
-
-    ASSERT_FALSE(log.Of(WM_SETCURSOR).empty());
-    EXPECT_EQ(log.Of(WM_SETCURSOR).front().wParam, memo->Handle());
 
     log.Entries.clear();
     QTest::keyClick(viewport, Qt::Key_Q);
