@@ -49,7 +49,12 @@ void TKSSimpleForm::Setup()
     constraints.SetMinHeight(MinHeight);
     constraints.SetMinWidth(MinWidth);
 
+    // The base Init would show the window only for the next step to hide it
+    // again: on a desktop, an untitled and uncentred window flashing up.
+    bool const visible = Visible;
+    Visible = false;
     TWinVCL::Init();
+    Visible = visible;
 
     m_form->Hide();
 

@@ -167,8 +167,11 @@ TEST(SchemaRoot, BuildsTheFormHostFromTheFormsRow)
     EXPECT_EQ(form->Font().Size(), 8);
     EXPECT_EQ(form->Anchors(), 0);
     EXPECT_EQ(root->Form->GetPlaceholder()->Tag(), form);
+    // Our own icon artwork is embedded in the program and shown by the window.
+    EXPECT_NE(root->Form->Icon, 0U);
     EXPECT_EQ(vcl::Application().Icon(), root->Form->Icon);
     EXPECT_EQ(win::LoadIconA(win::HInstance, "ICON0"), root->Form->Icon);
+    EXPECT_FALSE(form->Widget()->windowIcon().isNull());
 
     delete root;
     delete form;

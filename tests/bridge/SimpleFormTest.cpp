@@ -292,3 +292,24 @@ TEST(SimpleFormClose, CloseQueryYieldingOneStopsOnCloseAndRunReturns)
     EXPECT_EXIT(CloseChild(true, 1), ::testing::ExitedWithCode(0),
         "(^|\n)Run returned: \\[\\] visible=0\nat exit: close count 1\n");
 }
+
+TEST(SimpleFormSetup, NeverShowsTheWindowBeforeRun)
+{
+    // A window shown during the setup would flash up uncentred and untitled.
+    struct TShowCounter : QObject {
+        int Shows = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && watched->isWidgetType()
+                && static_cast<QWidget*>(watched)->isWindow())
+                ++Shows;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    TFormHost host;
+    host.Host->Setup();
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(counter.Shows, 0);
+    EXPECT_FALSE(host.Host->GetForm()->Widget()->isVisible());
+}
