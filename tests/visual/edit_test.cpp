@@ -349,5 +349,18 @@ TEST_F(EditTest, ChangingTheAlignmentLaterKeepsHandleAndTextAndReportsNothing)
     EXPECT_TRUE(changes.Values.empty());
 }
 
+TEST_F(EditTest, AlignmentChangedBeforeTheFieldExistsStylesTheFieldMadeLater)
+{
+    auto edit = std::make_unique<TAlignEdit>(nullptr);
+    edit->SetAlignment(eaRight);
+    EXPECT_EQ(static_cast<std::uint32_t>(edit->GetWindowLong(vcl::GWL_STYLE)) & vcl::ES_RIGHT, vcl::ES_RIGHT);
+    edit->SetAlignment(eaCenter);
+    edit->SetParent(form.get());
+
+    auto* line = qobject_cast<QLineEdit*>(edit->Widget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
 } // namespace
 } // namespace kesto::testing
