@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -252,7 +253,7 @@ void TControl::SetVisible(bool visible)
         return;
     m_visible = visible;
     if (m_widget)
-        m_widget->setVisible(visible);
+        ApplyVisibility();
     else if (visible && !m_parent)
         CreateHandleWidget();
     RequestParentRealign();
@@ -449,7 +450,28 @@ void TControl::ApplyAllToWidget()
         ApplyColor();
     ApplyText();
     m_widget->setEnabled(m_enabled);
-    m_widget->setVisible(m_visible);
+    ApplyVisibility();
+}
+
+void TControl::ApplyVisibility()
+{
+    if (!m_widget->isWindow() || !m_visible) {
+        m_widget->setVisible(m_visible);
+        return;
+    }
+    if (m_widget->isVisible())
+        return;
+    // A window asked to show appears once control is back in the event loop, so code that
+    // shows and hides it again in one go (setting a form up) never flashes it on screen.
+    QPointer<QWidget> widget = m_widget;
+    QMetaObject::invokeMethod(
+        m_widget,
+        [this, widget, alive = std::weak_ptr<int>(m_alive)] {
+            if (alive.expired() || !widget || m_widget != widget || !m_visible)
+                return;
+            widget->show();
+        },
+        Qt::QueuedConnection);
 }
 
 void TControl::ApplyGeometryToWidget()

@@ -219,6 +219,7 @@ private:
     void ApplyBounds(int left, int top, int width, int height, bool fromLayout);
     void ApplyGeometryToWidget();
     void ApplyAllToWidget();
+    void ApplyVisibility();
     void RequestParentRealign();
     void ParentFontChanged();
     void ParentColorChanged();

@@ -127,6 +127,32 @@ TEST_F(ApplicationLoop, CaptionIsTheWindowTitleAndAMissingIconIsNoIcon)
     EXPECT_EQ(Application().Icon(), 0u);
 }
 
+TEST_F(ApplicationLoop, AWindowShownAndHiddenInOneGoNeverAppears)
+{
+    struct TShowCounter : QObject {
+        QWidget* Window = nullptr;
+        int Shows = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            Shows += watched == Window && event->type() == QEvent::Show;
+            return false;
+        }
+    } counter;
+    counter.Window = form->Widget();
+    qApp->installEventFilter(&counter);
+    form->SetVisible(true);
+    form->SetVisible(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.Shows, 0);
+
+    form->SetVisible(true);
+    EXPECT_FALSE(form->Widget()->isVisible()) << "the window waits for the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->Widget()->isVisible());
+    EXPECT_EQ(counter.Shows, 1);
+    qApp->removeEventFilter(&counter);
+}
+
 TEST(ApplicationExit, EndingTheProcessFromInsideTheLoopIsOrderly)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
