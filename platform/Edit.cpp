@@ -95,7 +95,8 @@ void TEdit::StyleChanged()
 
 void TEdit::ApplyText()
 {
-    TWinControl::ApplyText();
+    // The text is the field's value, which the widget already exposes to
+    // assistive tools; it is no name for the field.
     if (QLineEdit* edit = LineEditOf(*this))
         edit->setText(ToQString(StoredText()));
 }

@@ -97,6 +97,9 @@ protected:
         TWinVCL::ForgetLastHovered();
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        // Keyboard focus lands only in the active window (on a real display too).
+        form->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
     }
 
     // Constructs with the form's placeholder, gives the common values of the
