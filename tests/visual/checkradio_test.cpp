@@ -48,6 +48,9 @@ protected:
     {
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        // Keys reach only the active window, on a real display as well.
+        form->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
     }
 
     template <class TKind>
@@ -315,7 +318,6 @@ TEST_F(RadioButtonTest, TabReachesARadioButtonWithoutTabOrder)
     auto box = Make<TKSCheckBoxVCL>(10, 10, 1, "test", nullptr, 0);
     auto radio = Make<TKSRadioButtonVCL>(10, 40, 1, "RadioButton", nullptr, -1);
     ShowForm();
-    form->Widget()->activateWindow();
     BoxOf(*box)->setFocus();
     ASSERT_TRUE(BoxOf(*box)->hasFocus());
     QTest::keyClick(BoxOf(*box), Qt::Key_Tab);

@@ -49,6 +49,9 @@ protected:
     {
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        // Keys reach only the active window, on a real display as well.
+        form->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
     }
 
     template <class TKind>
