@@ -231,8 +231,14 @@ TEST_F(LabelTest, PointerOnAndOffFiresEnterThenLeaveOnce)
     QTest::mouseMove(widget, QPoint(6, 4));
     QTest::mouseMove(formWidget, QPoint(5, 5));
     QTest::mouseMove(formWidget, QPoint(8, 9));
-
     EXPECT_EQ(hover, (std::vector<std::string> { "enter", "leave" }));
+
+    // Unlike the windowed controls' arrival toggle, every visit is an enter
+    // followed by a leave.
+    QTest::mouseMove(widget, QPoint(4, 5));
+    QTest::mouseMove(formWidget, QPoint(12, 14));
+    QTest::mouseMove(formWidget, QPoint(15, 15));
+    EXPECT_EQ(hover, (std::vector<std::string> { "enter", "leave", "enter", "leave" }));
 }
 
 } // namespace
