@@ -87,6 +87,23 @@ std::intptr_t KeyData(const QKeyEvent* key, bool release)
     return static_cast<std::intptr_t>(static_cast<std::int32_t>(data));
 }
 
+bool IsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsStrictAncestor(const QWidget* ancestor, const QWidget* widget)
 {
     for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
@@ -116,20 +133,18 @@ TEventRouter::TEventRouter() = default;
 TEventRouter& TEventRouter::Instance()
 {
     static QPointer<TEventRouter> router;
-    static TEventRouter* fallback = nullptr;
+    // Before there is an application, a router of its own answers the queries; it is
+    // never freed, so references to it stay good once the real one takes over.
+    static TEventRouter* const fallback = new TEventRouter();
     if (router)
         return *router;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return *fallback;
     auto* created = new TEventRouter();
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        created->setParent(app);
-        app->installEventFilter(created);
-        router = created;
-        return *created;
-    }
-    // No application yet: an unattached router answers the queries and is replaced once
-    // there is one.
-    delete fallback;
-    fallback = created;
+    created->setParent(app);
+    app->installEventFilter(created);
+    router = created;
     return *created;
 }
 
@@ -282,6 +297,9 @@ bool TEventRouter::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     TControl* control = ControlOf(widget);
     if (!control)
+        return false;
+    // A disabled window takes no input on the desktop we stand in for.
+    if (IsInput(event->type()) && !widget->isEnabled())
         return false;
     ++m_depth;
     const bool swallow = Translate(widget, control, event);

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/QtSupport.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -50,8 +51,20 @@ void TForm::Close()
         return;
     }
     Hide();
-    if (Application().MainForm() == this)
+    if (Application().MainForm() == this) {
         Application().Terminate();
+        return;
+    }
+    if (action == caFree) {
+        // Freed once the close has unwound: the form is still in its own handlers here.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, check = AliveCheck()] {
+                if (check.Alive())
+                    delete this;
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TForm::WndProc(TMessage& message)

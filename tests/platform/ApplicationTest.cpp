@@ -153,6 +153,19 @@ TEST_F(ApplicationLoop, AWindowShownAndHiddenInOneGoNeverAppears)
     qApp->removeEventFilter(&counter);
 }
 
+TEST_F(ApplicationLoop, AFormClosedWithCaFreeIsFreedOnceTheCloseUnwound)
+{
+    auto* second = new TForm(&Application());
+    const THandle handle = second->Handle();
+    second->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    second->Show();
+    second->Close();
+    EXPECT_EQ(TWinControl::FindControl(handle), second) << "not freed inside its own close";
+    EXPECT_FALSE(Application().Terminated()) << "only the main form ends the application";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TWinControl::FindControl(handle), nullptr);
+}
+
 TEST(ApplicationExit, EndingTheProcessFromInsideTheLoopIsOrderly)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -91,6 +91,21 @@ TEST_F(MessageTranslation, AnIgnoredClickIsNotRepeatedToTheParent)
     EXPECT_EQ(log.Of(WM_LBUTTONDOWN).size(), 1u);
 }
 
+TEST_F(MessageTranslation, ADisabledControlGetsNoInput)
+{
+    edit->SetEnabled(false);
+    QTest::mouseClick(edit->Widget(), Qt::LeftButton);
+    QTest::keyClick(edit->Widget(), Qt::Key_A);
+    for (const TLogged& m : log.Entries)
+        EXPECT_NE(m.control, "Edit") << m;
+    edit->SetEnabled(true);
+    edit->SetFocus();
+    log.Entries.clear();
+    QTest::keyClick(edit->Widget(), Qt::Key_A);
+    ASSERT_EQ(log.Of(WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(log.Of(WM_KEYDOWN)[0].control, "Edit");
+}
+
 TEST_F(MessageTranslation, WheelDeltaIsTheSignedHighWordAndFlagsTheLowWord)
 {
     struct Case {
