@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -74,7 +75,11 @@ void TEdit::WndProc(TMessage& message)
 
 QWidget* TEdit::CreateWidget(QWidget* parent)
 {
-    return new QLineEdit(parent);
+    auto* edit = new QLineEdit(parent);
+    // The text kept across RecreateWnd arrives before the limit is applied:
+    // Qt's default limit must not cut it.
+    edit->setMaxLength(kNoLimit);
+    return edit;
 }
 
 void TEdit::WidgetCreated()
@@ -97,8 +102,19 @@ void TEdit::ApplyText()
 {
     // The text is the field's value, which the widget already exposes to
     // assistive tools; it is no name for the field.
-    if (QLineEdit* edit = LineEditOf(*this))
-        edit->setText(ToQString(StoredText()));
+    QLineEdit* edit = LineEditOf(*this);
+    if (!edit)
+        return;
+    const QString text = ToQString(StoredText());
+    // QLineEdit cuts whatever it holds to its limit. The widget's limit goes up
+    // before the new text arrives and down only after, so neither the old text
+    // nor the new one is cut on the way.
+    const int limit = WidgetLimitFor(static_cast<int>(text.size()));
+    if (limit > edit->maxLength())
+        edit->setMaxLength(limit);
+    edit->setText(text);
+    if (limit < edit->maxLength())
+        edit->setMaxLength(limit);
 }
 
 bool TEdit::ReadWidgetText(std::string& text) const
@@ -119,7 +135,14 @@ void TEdit::Change()
 void TEdit::ApplyMaxLength()
 {
     if (QLineEdit* edit = LineEditOf(*this))
-        edit->setMaxLength(m_maxLength == 0 ? kNoLimit : m_maxLength);
+        edit->setMaxLength(WidgetLimitFor(static_cast<int>(edit->text().size())));
+}
+
+int TEdit::WidgetLimitFor(int textLength) const
+{
+    if (m_maxLength == 0)
+        return kNoLimit;
+    return std::max(m_maxLength, textLength);
 }
 
 void TEdit::ApplyAlignmentStyle()

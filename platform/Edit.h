@@ -12,7 +12,11 @@ namespace kesto::vcl {
 // OnChange follows every change of the text, the user's and the program's alike
 // (Text:= raises it, as the component library does), but never one made while the
 // widget is being rebuilt by RecreateWnd. The window style's ES_RIGHT / ES_CENTER bits
-// choose the horizontal alignment; EM_LIMITTEXT sets the largest number of characters.
+// choose the horizontal alignment.
+//
+// EM_LIMITTEXT limits what the user types. A text the program sets is never cut to
+// the limit, and neither is the text already there when the limit arrives; while
+// the text is longer than the limit, typing adds nothing.
 class TEdit : public TWinControl {
 public:
     static constexpr int DefaultWidth = 121;
@@ -45,6 +49,8 @@ protected:
 private:
     void ApplyMaxLength();
     void ApplyAlignmentStyle();
+    // The limit the widget gets so that a text of this length is kept whole.
+    int WidgetLimitFor(int textLength) const;
 
     int m_maxLength = 0;
 };

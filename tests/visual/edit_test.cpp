@@ -362,5 +362,48 @@ TEST_F(EditTest, AlignmentChangedBeforeTheFieldExistsStylesTheFieldMadeLater)
     EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
+TEST_F(EditTest, TheLimitNeverCutsTextThatIsAlreadyThereOrSetByTheProgram)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) {
+        e.Text = "abcdef";
+        e.MaxLength = 3;
+    });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    QLineEdit* line = LineEditOf(*edit);
+    EXPECT_EQ(line->text().toStdString(), "abcdef");
+
+    // Over the limit, typing adds nothing.
+    Type(*edit, "x");
+    EXPECT_EQ(line->text().toStdString(), "abcdef");
+    EXPECT_TRUE(changes.Values.empty());
+
+    TData longer = TextData("abcdefgh");
+    edit->doText(longer, 0);
+    EXPECT_EQ(line->text().toStdString(), "abcdefgh");
+
+    // A tighter limit later leaves the text as it is and reports nothing.
+    edit->GetControl()->Perform(vcl::EM_LIMITTEXT, 2, 0);
+    EXPECT_EQ(line->text().toStdString(), "abcdefgh");
+    EXPECT_EQ(changes.Values, (std::vector<std::string> { "\"abcdefgh\"" }));
+
+    // A short text brings the limit back into force for typing.
+    TData shorter = TextData("a");
+    edit->doText(shorter, 0);
+    Type(*edit, "yz");
+    EXPECT_EQ(line->text().toStdString(), "ay");
+}
+
+TEST_F(EditTest, RebuildingTheFieldKeepsATextLongerThanQtsDefaultLimit)
+{
+    const std::string huge(40000, 'w');
+    auto edit = MakeEdit([&](TKSEditVCL& e) { e.Text = huge; });
+    ASSERT_EQ(LineEditOf(*edit)->text().size(), 40000);
+
+    edit->Edit()->SetAlignment(eaCenter);
+
+    EXPECT_EQ(LineEditOf(*edit)->text().size(), 40000);
+    EXPECT_EQ(edit->Edit()->Text(), huge);
+}
+
 } // namespace
 } // namespace kesto::testing
