@@ -2,10 +2,14 @@
 // name registry moves controls by name, and the layout follows resizes.
 
 #include "tests/bridge/BridgeTestSupport.h"
+#include "platform/GraphicControl.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
 
 using namespace kesto;
 using namespace kesto::testing;
@@ -263,4 +267,53 @@ TEST(ControlName, IsTheKindWordAndTheCounter)
     EXPECT_EQ(TWinVCL::ControlName("Panel", 1), "Panel1");
     EXPECT_EQ(TWinVCL::ControlName("Panel", 12), "Panel12");
     EXPECT_EQ(TWinVCL::ControlName("Form", 0), "Form0");
+}
+
+TEST_F(BaseInitTest, RegisteredGraphicControlsCannotTakeChildren)
+{
+    auto const name = Unique("Caption");
+    auto graphic = fixture.MakeProbe<vcl::TGraphicControl>(0, 0, 50, 20, [&](auto& p) { p.Name = name; });
+    EXPECT_EQ(graphic->GetHandle(), 0U);
+    EXPECT_EQ(TWinVCL::FindRegisteredControl(name), nullptr);
+
+    auto windowed = fixture.MakeProbe(0, 30, 50, 50, [&](auto& p) { p.Name = name; });
+    EXPECT_EQ(TWinVCL::FindRegisteredControl(name), windowed->GetControl());
+}
+
+namespace {
+
+// The construction of a kind that builds its control later and keeps its own
+// placeholder's tag empty.
+struct TLateKind : TWinVCL {
+    explicit TLateKind(kol::TPlaceholder* parent)
+        : TWinVCL(parent, TConstruction::PlaceholderOnly)
+    {
+    }
+    using TWinVCL::ReleasePlaceholder;
+};
+
+} // namespace
+
+TEST_F(BaseInitTest, PlaceholderOnlyConstructionRemembersTheParentButCopiesNoTag)
+{
+    TLateKind late(fixture.Root.get());
+    EXPECT_EQ(late.GetParentControl(), fixture.Form.get());
+    EXPECT_EQ(late.GetPlaceholder()->Parent(), fixture.Root.get());
+    EXPECT_EQ(late.GetPlaceholder()->Tag(), nullptr);
+    EXPECT_EQ(late.GetPlaceholder()->Caption(), "");
+}
+
+TEST_F(BaseInitTest, ReleasingThePlaceholderUnlinksItFromItsParent)
+{
+    TLateKind late(fixture.Root.get());
+    auto* placeholder = late.GetPlaceholder();
+    auto const& siblings = fixture.Root->Children();
+    ASSERT_NE(std::find(siblings.begin(), siblings.end(), placeholder), siblings.end());
+
+    late.ReleasePlaceholder();
+
+    EXPECT_EQ(late.GetPlaceholder(), nullptr);
+    EXPECT_EQ(std::find(siblings.begin(), siblings.end(), placeholder), siblings.end());
+    // A second release finds nothing left to free.
+    late.ReleasePlaceholder();
 }
