@@ -77,16 +77,54 @@ PY
 
 field() { sed -n "s/^ *$1: *//p" <<<"$2" | head -n 1; }
 
+# Finds the visible top-level window with exactly this title, for up to 20 s
+# while the process lives.
+find_window() {
+    local name=$1 pid=$2 found=""
+    for _ in $(seq 1 100); do
+        found=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    echo "$found"
+}
+
+# Ends when the process does, for up to 10 s; prints its exit code.
+wait_exit() {
+    local pid=$1
+    for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        echo "still running"
+        return
+    fi
+    set +e
+    wait "$pid"
+    echo $?
+    set -e
+}
+
+# "/ih": only the information box, and closing it ends the program with 0.
+"$binary" /ih &
+pid=$!
+box=$(find_window "Kesto Info" "$pid")
+[ -n "$box" ] || { kill "$pid" 2>/dev/null || true; echo "smoke: no information box for /ih"; exit 1; }
+if [ -n "$(xdotool search --name "^${title}\$" 2>/dev/null || true)" ]; then
+    kill "$pid"; echo "smoke: /ih built the main window"; exit 1
+fi
+close_window "$box"
+code=$(wait_exit "$pid")
+echo "smoke: /ih showed \"Kesto Info\" and ended with $code after it was closed"
+[ "$code" = 0 ] || exit 1
+
 "$binary" &
 pid=$!
 
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; echo "smoke: the program ended before showing its window"; exit 1; }
-    sleep 0.2
-done
+window=$(find_window "$title" "$pid")
 [ -n "$window" ] || { kill "$pid"; echo "smoke: no visible window titled \"$title\""; exit 1; }
 
 root=$(xwininfo -root)
@@ -108,21 +146,9 @@ if [ "$ok" != 1 ]; then
 fi
 
 close_window "$window"
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    echo "smoke: the program did not end after WM_DELETE_WINDOW"
-    exit 1
-fi
-set +e
-wait "$pid"
-code=$?
-set -e
+code=$(wait_exit "$pid")
 echo "smoke: exit code after closing: $code"
-[ "$code" -eq 0 ]
+[ "$code" = 0 ]
 INNER
 
 xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" \
