@@ -1,7 +1,7 @@
 #include "platform/ListBox.h"
 
 #include "platform/QtSupport.h"
-#include "platform/TextLines.h"
+#include "platform/kol/TextLines.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -25,7 +25,7 @@ QListWidget* ListOf(const TListBox& listBox)
 
 QStringList QLinesOf(std::string_view text)
 {
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = kol::SplitLines(text);
     QStringList items;
     items.reserve(static_cast<qsizetype>(lines.size()));
     for (std::string_view line : lines)
@@ -107,7 +107,7 @@ void TListBoxItems::SetText(std::string_view text)
         list->addItems(QLinesOf(text));
         return;
     }
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = kol::SplitLines(text);
     m_listBox.m_storedItems.assign(lines.begin(), lines.end());
     m_listBox.m_storedIndex = -1;
 }

@@ -1,7 +1,7 @@
 #include "platform/Memo.h"
 
 #include "platform/QtSupport.h"
-#include "platform/TextLines.h"
+#include "platform/kol/TextLines.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -18,7 +18,7 @@ namespace {
 // the three ways.
 QString DocumentTextOf(std::string_view text)
 {
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = kol::SplitLines(text);
     QString content;
     content.reserve(static_cast<qsizetype>(text.size()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -26,7 +26,7 @@ QString DocumentTextOf(std::string_view text)
             content += QLatin1Char('\n');
         content += ToQString(lines[i]);
     }
-    if (EndsWithLineBreak(text))
+    if (kol::EndsWithLineBreak(text))
         content += QLatin1Char('\n');
     return content;
 }
@@ -46,7 +46,7 @@ int TMemoLines::Count() const
 {
     QPlainTextEdit* editor = EditorOf(m_memo);
     if (!editor)
-        return static_cast<int>(SplitLines(m_memo.Text()).size());
+        return static_cast<int>(kol::SplitLines(m_memo.Text()).size());
     const QTextDocument* document = editor->document();
     if (document->isEmpty())
         return 0;
@@ -62,7 +62,7 @@ std::string TMemoLines::Strings(int index) const
         return {};
     QPlainTextEdit* editor = EditorOf(m_memo);
     if (!editor)
-        return std::string(SplitLines(m_memo.Text())[static_cast<std::size_t>(index)]);
+        return std::string(kol::SplitLines(m_memo.Text())[static_cast<std::size_t>(index)]);
     return ToStdString(editor->document()->findBlockByNumber(index).text());
 }
 
@@ -71,7 +71,7 @@ void TMemoLines::Add(std::string_view line)
     QPlainTextEdit* editor = EditorOf(m_memo);
     if (!editor) {
         std::string text = m_memo.Text();
-        if (!text.empty() && !EndsWithLineBreak(text))
+        if (!text.empty() && !kol::EndsWithLineBreak(text))
             text += "\r\n";
         text.append(line);
         text += "\r\n";

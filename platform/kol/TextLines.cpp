@@ -1,6 +1,6 @@
-#include "platform/TextLines.h"
+#include "platform/kol/TextLines.h"
 
-namespace kesto::vcl {
+namespace kesto::kol {
 
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
@@ -25,4 +25,4 @@ bool EndsWithLineBreak(std::string_view text)
     return !text.empty() && (text.back() == '\r' || text.back() == '\n');
 }
 
-} // namespace kesto::vcl
+} // namespace kesto::kol
