@@ -18,7 +18,7 @@ constexpr int FirstArgument = 1;
 
 } // namespace
 
-int KestoMain(int argc, char** argv)
+int KestoMain(int& argc, char** argv)
 {
     if (!win::HasDisplay()) {
         std::fprintf(stderr, "%s\n", win::NoDisplayMessage().c_str());

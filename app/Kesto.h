@@ -19,6 +19,7 @@ inline constexpr int NoDisplayExitCode = 2;
 // main form, and closing the main window ends the process from inside the
 // form's close handling with exit code 0. Returns NoDisplayExitCode, after one
 // line on standard error, when there is no display to show anything on.
-int KestoMain(int argc, char** argv);
+// The toolkit keeps argc by reference for the life of the process.
+int KestoMain(int& argc, char** argv);
 
 } // namespace kesto

@@ -36,7 +36,9 @@ int RunEntry(std::vector<std::string> arguments)
     for (auto& argument : storage)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    return KestoMain(static_cast<int>(storage.size()), argv.data());
+    static int argc = 0;
+    argc = static_cast<int>(storage.size());
+    return KestoMain(argc, argv.data());
 }
 
 // Waits for what the entry opens, reports it on stderr, and answers it the
