@@ -90,7 +90,9 @@ find_window() {
     echo "$found"
 }
 
-# Ends when the process does, for up to 10 s; prints its exit code.
+# Waits for the process to end, for up to 10 s, and leaves its exit code in
+# exit_code ("still running" when it did not end). Not in a subshell: only
+# this shell can wait for its own child.
 wait_exit() {
     local pid=$1
     for _ in $(seq 1 50); do
@@ -99,12 +101,12 @@ wait_exit() {
     done
     if kill -0 "$pid" 2>/dev/null; then
         kill "$pid"
-        echo "still running"
+        exit_code="still running"
         return
     fi
     set +e
     wait "$pid"
-    echo $?
+    exit_code=$?
     set -e
 }
 
@@ -117,9 +119,9 @@ if [ -n "$(xdotool search --name "^${title}\$" 2>/dev/null || true)" ]; then
     kill "$pid"; echo "smoke: /ih built the main window"; exit 1
 fi
 close_window "$box"
-code=$(wait_exit "$pid")
-echo "smoke: /ih showed \"Kesto Info\" and ended with $code after it was closed"
-[ "$code" = 0 ] || exit 1
+wait_exit "$pid"
+echo "smoke: /ih showed \"Kesto Info\" and ended with $exit_code after it was closed"
+[ "$exit_code" = 0 ] || exit 1
 
 "$binary" &
 pid=$!
@@ -146,9 +148,9 @@ if [ "$ok" != 1 ]; then
 fi
 
 close_window "$window"
-code=$(wait_exit "$pid")
-echo "smoke: exit code after closing: $code"
-[ "$code" = 0 ]
+wait_exit "$pid"
+echo "smoke: exit code after closing: $exit_code"
+[ "$exit_code" = 0 ]
 INNER
 
 xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" \
