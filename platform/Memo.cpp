@@ -4,6 +4,7 @@
 #include "platform/kol/TextLines.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -33,6 +34,27 @@ QString DocumentTextOf(std::string_view text)
 
 // The editor, made now if it can be: a memo on a parent inside a running application
 // keeps its content in the document. Without one it keeps the text itself.
+// The standard editor, except that Shift+Enter starts a new line as Enter does: a
+// soft line break inside a line would be one line to Lines but two in Text.
+class TMemoEditor : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || !(event->modifiers() & Qt::ShiftModifier)) {
+            QPlainTextEdit::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+            event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+    }
+};
+
 QPlainTextEdit* EditorOf(const TMemo& memo)
 {
     if (!memo.WidgetAllocated() && (!memo.Parent() || !qobject_cast<QApplication*>(QCoreApplication::instance())))
@@ -142,7 +164,7 @@ void TMemo::SetScrollBars(TScrollStyle scrollBars)
 
 QWidget* TMemo::CreateWidget(QWidget* parent)
 {
-    auto* editor = new QPlainTextEdit(parent);
+    auto* editor = new TMemoEditor(parent);
     // A memo sees Tab as a move to the next control, as the dialog's other controls do.
     editor->setTabChangesFocus(true);
     return editor;

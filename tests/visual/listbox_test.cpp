@@ -1,6 +1,8 @@
 // The list box driven through its real QListWidget and through its points.
 
+#include "components/logic/ksDoData.h"
 #include "components/visual/ksListBoxVCL.h"
+#include "components/visual/ksMemoVCL.h"
 #include "platform/ListBox.h"
 
 #include "visual/MemoListFixture.h"
@@ -256,6 +258,39 @@ TEST_F(ListBoxTest, RecreatingTheWindowKeepsItemsAndSelection)
     ShowForm();
     ClickItem(*listBox, 0);
     EXPECT_EQ(clicks.Values, Values { "0" });
+}
+
+TEST_F(ListBoxTest, MemoLinesReachTheListThroughADataHolder)
+{
+    auto memo = std::make_unique<TKSMemoVCL>(root.get());
+    memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
+    memo->ReadOnly = 1;
+    memo->InitialText = "Test\r\nMultiline";
+    memo->Init();
+    auto listBox = MakeListBox("");
+    // Wired as the test form wires its "Do text LisBox" button.
+    TKSDoData holder;
+    MakeLink<&TKSMemoVCL::Text>(0, holder.Data, memo.get());
+    MakeLink<&TKSListBoxVCL::doText>(3, holder.onEventData, listBox.get());
+    TPointLog changes;
+    MakeLink<&TPointLog::doRecord>(0, listBox->onChange, &changes);
+
+    // What the button's onPress would be linked to.
+    TPointLink button;
+    MakeLink<&TKSDoData::doData>(0, button, &holder);
+    auto press = [&] { FireText(button, "Test debug"); };
+    press();
+    EXPECT_EQ(ItemsOf(*listBox), (Items { "Test", "Multiline" }));
+    TData line;
+    MakeText(line, "Add str demo 1");
+    memo->doAdd(line, 0);
+    press();
+    // The memo's final line break makes no empty item.
+    EXPECT_EQ(ItemsOf(*listBox), (Items { "Test", "Multiline", "Add str demo 1" }));
+    memo->doClear(line, 1);
+    press();
+    EXPECT_TRUE(ItemsOf(*listBox).empty());
+    EXPECT_EQ(changes.Values, (Values { "null", "null", "null" }));
 }
 
 TEST(ListBoxWithoutParent, KeepsItsItemsUntilItHasAWindow)

@@ -211,6 +211,20 @@ TEST_F(MemoTest, OnChangeCarriesTheEmptyTextForEveryChangeAfterInit)
     EXPECT_EQ(log.Values, (std::vector<std::string>(4, "\"\"")));
 }
 
+TEST_F(MemoTest, TypedLineBreaksAreLinesOfTheirOwn)
+{
+    ShowForm();
+    auto memo = MakeMemo("");
+    EditorOf(*memo)->setFocus();
+    QTest::keyClicks(EditorOf(*memo), "a");
+    QTest::keyClick(EditorOf(*memo), Qt::Key_Return);
+    QTest::keyClicks(EditorOf(*memo), "b");
+    QTest::keyClick(EditorOf(*memo), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(EditorOf(*memo), "c");
+    EXPECT_EQ(ReadText(*memo), "a\r\nb\r\nc");
+    EXPECT_EQ(LinesOf(*memo), (Lines { "a", "b", "c" }));
+}
+
 TEST_F(MemoTest, ReadOnlyStopsTypingButNotTheWorkPoints)
 {
     struct Case {
