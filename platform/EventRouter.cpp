@@ -320,12 +320,8 @@ bool TEventRouter::Translate(QWidget* widget, TControl* control, QEvent* event)
             return false;
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         // The desktop resized a window, or a widget sized itself: the control follows.
-        if (size.width() != control->Width() || size.height() != control->Height()) {
-            if (widget->isWindow())
-                control->SetBounds(control->Left(), control->Top(), size.width(), size.height());
-            else
-                control->SetBounds(control->Left(), control->Top(), size.width(), size.height());
-        }
+        if (size.width() != control->Width() || size.height() != control->Height())
+            control->SetBounds(control->Left(), control->Top(), size.width(), size.height());
         if (!control->IsWindowed())
             return false;
         return !Route(control, WM_SIZE, 0, MakeLParam(size.width(), size.height()));

@@ -217,18 +217,26 @@ void TWinControl::AlignControls(const TControl* trigger)
     m_realigning = false;
 }
 
+bool TWinControl::TabStop() const
+{
+    if (m_tabStopSet || m_widgetFocusPolicy < 0)
+        return m_tabStop;
+    return (m_widgetFocusPolicy & Qt::TabFocus) != 0;
+}
+
 void TWinControl::SetTabStop(bool tabStop)
 {
-    if (m_tabStop == tabStop)
+    if (m_tabStopSet && m_tabStop == tabStop)
         return;
     m_tabStop = tabStop;
+    m_tabStopSet = true;
     ApplyTabStop();
 }
 
 void TWinControl::ApplyTabStop()
 {
     QWidget* widget = WidgetAllocated() ? Widget() : nullptr;
-    if (!widget || m_widgetFocusPolicy < 0)
+    if (!widget || m_widgetFocusPolicy < 0 || !m_tabStopSet)
         return;
     const auto original = static_cast<Qt::FocusPolicy>(m_widgetFocusPolicy);
     if (m_tabStop) {

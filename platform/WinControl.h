@@ -48,7 +48,8 @@ public:
     // right, then client); anchored ones follow the client area's size.
     void Realign();
 
-    bool TabStop() const { return m_tabStop; }
+    // Until it is set, a control keeps the Tab behaviour of its standard widget.
+    bool TabStop() const;
     void SetTabStop(bool tabStop);
     // The position among the parent's windowed children in Tab order (-1 without a parent
     // until one is set).
@@ -108,6 +109,7 @@ private:
     std::vector<TControl*> m_controls;
     std::vector<TWinControl*> m_tabList;
     bool m_tabStop = false;
+    bool m_tabStopSet = false;
     int m_tabOrder = -1;
     bool m_realigning = false;
     TCreateParams m_params;

@@ -96,8 +96,11 @@ TEST_F(MessageTranslation, ADisabledControlGetsNoInput)
     edit->SetEnabled(false);
     QTest::mouseClick(edit->Widget(), Qt::LeftButton);
     QTest::keyClick(edit->Widget(), Qt::Key_A);
-    for (const TLogged& m : log.Entries)
-        EXPECT_NE(m.control, "Edit") << m;
+    for (const TLogged& m : log.Entries) {
+        if (m.msg != WM_KILLFOCUS) { // disabling it took the focus away
+            EXPECT_NE(m.control, "Edit") << m;
+        }
+    }
     edit->SetEnabled(true);
     edit->SetFocus();
     log.Entries.clear();
@@ -326,6 +329,9 @@ TEST_F(MessageTranslation, InnerWidgetsCountAsTheirControl)
 
 TEST_F(MessageTranslation, FocusMovesReportOncePerControl)
 {
+    memo->SetFocus();
+    QCoreApplication::processEvents();
+    log.Entries.clear();
     edit->SetFocus();
     QCoreApplication::processEvents();
     memo->SetFocus();
@@ -336,6 +342,7 @@ TEST_F(MessageTranslation, FocusMovesReportOncePerControl)
             focus.push_back({ m.control, m.msg, 0, 0 });
     }
     const std::vector<TLogged> expected = {
+        { "Memo", WM_KILLFOCUS, 0, 0 },
         { "Edit", WM_SETFOCUS, 0, 0 },
         { "Edit", WM_KILLFOCUS, 0, 0 },
         { "Memo", WM_SETFOCUS, 0, 0 },

@@ -382,6 +382,25 @@ TEST(TabOrder, TabFollowsTheOrderAndSkipsControlsWithoutTabStop)
     EXPECT_EQ(visited, (std::vector<int> { 0, 1, 3 }));
 }
 
+TEST(TabOrder, TabStopDefaultsToTheWidgetsOwnBehaviour)
+{
+    TForm form(nullptr);
+    auto* edit = new TTestEdit(&form);
+    edit->SetParent(&form);
+    auto* plain = new TWinControl(&form);
+    plain->SetParent(&form);
+    ASSERT_NE(edit->Widget(), nullptr);
+    ASSERT_NE(plain->Widget(), nullptr);
+    EXPECT_TRUE(edit->TabStop());
+    EXPECT_EQ(edit->Widget()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(plain->TabStop());
+    edit->SetTabStop(false);
+    EXPECT_FALSE(edit->Widget()->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(edit->Widget()->focusPolicy() & Qt::ClickFocus) << "still takes a click";
+    plain->SetTabStop(true);
+    EXPECT_TRUE(plain->Widget()->focusPolicy() & Qt::TabFocus);
+}
+
 TEST(TabOrder, AnOrderGivenBeforeTheParentIsKept)
 {
     TForm form(nullptr);
