@@ -259,9 +259,10 @@ bool TEventRouter::IsRepeatDelivery(QWidget* widget, QEvent* event)
     const Stamp& last = m_lastInput;
     // Qt hands an event a widget ignored on to its parent (the same key event, a copy of a
     // mouse event): the parent's window never saw it on the desktop we stand in for.
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     const bool repeat = last.receiver && stamp.type == last.type && stamp.timestamp == last.timestamp
         && stamp.detail == last.detail && stamp.x == last.x && stamp.y == last.y
-        && IsStrictAncestor(widget, last.receiver);
+        && (!isKey || stamp.event == last.event) && IsStrictAncestor(widget, last.receiver);
     if (repeat)
         return true;
     stamp.receiver = widget;
@@ -391,8 +392,10 @@ bool TEventRouter::Translate(QWidget* widget, TControl* control, QEvent* event)
         if (IsRepeatDelivery(widget, event))
             return false;
         auto* wheel = static_cast<QWheelEvent*>(event);
-        const QPoint angle = wheel->angleDelta();
-        const int delta = angle.y() != 0 ? angle.y() : angle.x();
+        // WM_MOUSEWHEEL is the vertical wheel; sideways scrolling goes to the widget alone.
+        const int delta = wheel->angleDelta().y();
+        if (delta == 0)
+            return false;
         const QPoint global = wheel->globalPosition().toPoint();
         m_shift = ShiftFrom(wheel->modifiers(), wheel->buttons());
         m_haveShift = true;

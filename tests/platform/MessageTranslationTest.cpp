@@ -123,6 +123,11 @@ TEST_F(MessageTranslation, WheelDeltaIsTheSignedHighWordAndFlagsTheLowWord)
         { 240, Qt::ShiftModifier, 240, MK_SHIFT },
     };
     QWidget* target = a->Widget();
+    const QPointF at(5, 5);
+    QWheelEvent sideways(at, target->mapToGlobal(at), QPoint(), QPoint(120, 0), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &sideways);
+    EXPECT_TRUE(log.Of(WM_MOUSEWHEEL).empty()) << "sideways scrolling is not the wheel";
     for (const Case& c : cases) {
         log.Entries.clear();
         const QPointF local(5, 5);
