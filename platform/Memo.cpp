@@ -32,8 +32,6 @@ QString DocumentTextOf(std::string_view text)
     return content;
 }
 
-// The editor, made now if it can be: a memo on a parent inside a running application
-// keeps its content in the document. Without one it keeps the text itself.
 // The standard editor, except that Shift+Enter starts a new line as Enter does: a
 // soft line break inside a line would be one line to Lines but two in Text.
 class TMemoEditor : public QPlainTextEdit {
@@ -55,6 +53,8 @@ protected:
     }
 };
 
+// The editor, made now if it can be: a memo on a parent inside a running application
+// keeps its content in the document. Without one it keeps the text itself.
 QPlainTextEdit* EditorOf(const TMemo& memo)
 {
     if (!memo.WidgetAllocated() && (!memo.Parent() || !qobject_cast<QApplication*>(QCoreApplication::instance())))
