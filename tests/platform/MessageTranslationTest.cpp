@@ -6,6 +6,7 @@
 #include "platform/Win32.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -237,6 +238,64 @@ TEST_F(MessageTranslation, CharCarriesTheWholeCodePoint)
             chars.push_back(m.wParam);
         EXPECT_EQ(chars, c.chars) << c.text.toStdString();
         EXPECT_EQ(edit->Edit()->text(), c.text);
+    }
+}
+
+TEST_F(MessageTranslation, LettersOfOtherLayoutsGetTheCodeOfTheirKey)
+{
+    // Cyrillic ef sits on the key of Latin A: X11 key code 38 (evdev 30).
+    constexpr quint32 kKeyCodeOfA = 38;
+    edit->SetFocus();
+    QKeyEvent press(QEvent::KeyPress, 0x424, Qt::NoModifier, kKeyCodeOfA, 0, 0, QStringLiteral("ф"));
+    QApplication::sendEvent(edit->Widget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, 0x424, Qt::NoModifier, kKeyCodeOfA, 0, 0, QStringLiteral("ф"));
+    QApplication::sendEvent(edit->Widget(), &release);
+    ASSERT_EQ(log.Of(WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(log.Of(WM_KEYDOWN)[0].wParam, 65u);
+    ASSERT_EQ(log.Of(WM_CHAR).size(), 1u);
+    EXPECT_EQ(log.Of(WM_CHAR)[0].wParam, 0x444u);
+    ASSERT_EQ(log.Of(WM_KEYUP).size(), 1u);
+    EXPECT_EQ(log.Of(WM_KEYUP)[0].wParam, 65u);
+    EXPECT_EQ(edit->Text(), "ф");
+}
+
+TEST_F(MessageTranslation, SetCursorClimbsThroughNestedContainers)
+{
+    auto* panel = MakeChild<TWinControl>("Panel", 10, 230, 200, 60);
+    auto* inner = new TWinControl(form);
+    inner->SetName("Inner");
+    inner->SetParent(panel);
+    inner->SetBounds(10, 10, 50, 30);
+    auto* label = new TGraphicControl(form);
+    label->SetName("Label");
+    label->SetParent(panel);
+    label->SetBounds(100, 10, 50, 30);
+    for (TControl* control : { static_cast<TControl*>(panel), static_cast<TControl*>(inner), static_cast<TControl*>(label) })
+        log.Hook(control);
+    QCoreApplication::processEvents();
+
+    struct Case {
+        TControl* target;
+        TWinControl* windowed;
+        std::vector<std::string> chain;
+    };
+    const Case cases[] = {
+        { inner, inner, { "Inner", "Panel", "Form" } },
+        { label, panel, { "Panel", "Form" } },
+        { panel, panel, { "Panel", "Form" } },
+    };
+    for (const Case& c : cases) {
+        log.Entries.clear();
+        QTest::mouseMove(c.target->Widget(), QPoint(3, 3));
+        std::vector<std::string> chain;
+        for (const TLogged& m : log.Of(WM_SETCURSOR)) {
+            EXPECT_EQ(m.wParam, c.windowed->Handle()) << c.target->Name();
+            if (chain.size() < c.chain.size())
+                chain.push_back(m.control);
+        }
+        EXPECT_EQ(chain, c.chain) << c.target->Name();
+        ASSERT_FALSE(log.Of(WM_MOUSEMOVE).empty());
+        EXPECT_EQ(log.Of(WM_MOUSEMOVE).back().control, c.target->Name());
     }
 }
 

@@ -327,6 +327,19 @@ TEST(Ownership, ADestroyedControlLeavesItsHandleAndParent)
     EXPECT_EQ(win::SendMessageA(handle, WM_CLOSE, 0, 0), 0);
 }
 
+TEST(Ownership, AWidgetDeletedBehindTheControlsBackIsMadeAgain)
+{
+    TWinControl control(nullptr);
+    control.SetCaption("again");
+    const THandle handle = control.Handle();
+    delete control.Widget();
+    EXPECT_FALSE(control.WidgetAllocated());
+    ASSERT_NE(control.Widget(), nullptr);
+    EXPECT_EQ(control.Widget()->accessibleName(), "again");
+    EXPECT_EQ(control.Handle(), handle);
+    EXPECT_EQ(TControl::FromWidget(control.Widget()), &control);
+}
+
 TEST(Ownership, AControlMayBeFreedByItsOwnInput)
 {
     TForm form(nullptr);
