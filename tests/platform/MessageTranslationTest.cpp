@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -482,6 +483,44 @@ TEST_F(MessageTranslation, KeyHandlersSeeTheKeyFirstAndZeroSwallowsIt)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "press 97"), calls.end());
     // 'b' was refused at key-down, yet its character still arrives, as on the desktop.
     EXPECT_NE(std::find(calls.begin(), calls.end(), "press 98"), calls.end());
+}
+
+// A push-button kind whose OnClick comes from the widget's own signal.
+class TTestButton : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override { return new QPushButton(parent); }
+    void WidgetCreated() override
+    {
+        TWinControl::WidgetCreated();
+        QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked, [this] { Click(); });
+    }
+};
+
+TEST_F(MessageTranslation, ASignalRaisedEventComesAfterTheHookAndNotWithoutIt)
+{
+    auto* button = MakeChild<TTestButton>("Button", 250, 10, 80, 25);
+    std::vector<std::string> order;
+    button->OnClick = [&](TObject*) { order.push_back("click"); };
+    bool swallowPress = false;
+    TWndMethod saved = button->WindowProc;
+    button->WindowProc = [&, saved](TMessage& m) {
+        if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONUP)
+            order.push_back(m.Msg == WM_LBUTTONDOWN ? "down" : "up");
+        if (swallowPress && m.Msg == WM_LBUTTONDOWN)
+            return;
+        saved(m);
+    };
+    QCoreApplication::processEvents();
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(order, (std::vector<std::string> { "down", "up", "click" }));
+
+    order.clear();
+    swallowPress = true;
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(order, (std::vector<std::string> { "down", "up" })) << "the widget never saw the press";
 }
 
 TEST_F(MessageTranslation, MessagesSentByCodeGoThroughTheHook)
