@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Win32.h"
+
 namespace kesto {
 
 class TClassSimpleForm_1B28190;
@@ -12,13 +14,14 @@ inline constexpr const char* InfoText = "Сделано в Kesto.";
 inline constexpr const char* InfoCaption = "Kesto Info";
 
 // Exit code when no window system can be reached at all.
-inline constexpr int NoDisplayExitCode = 2;
+inline constexpr int NoDisplayExitCode = win::NoDisplayExitCode;
 
 // The program's main routine. With "/ih" as argument 1 it shows the
 // information box and returns 0; otherwise it builds the schema and runs the
 // main form, and closing the main window ends the process from inside the
 // form's close handling with exit code 0. Returns NoDisplayExitCode, after one
-// line on standard error, when there is no display to show anything on.
+// line on standard error, when there is no display to show anything on; a
+// display that is named but does not answer ends the process the same way.
 // The toolkit keeps argc by reference for the life of the process.
 int KestoMain(int& argc, char** argv);
 

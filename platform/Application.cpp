@@ -2,9 +2,16 @@
 
 #include "platform/Form.h"
 #include "platform/QtSupport.h"
+#include "platform/Win32.h"
 #include "platform/WinControl.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace kesto::vcl {
 namespace {
@@ -40,6 +47,69 @@ private:
     TApplication* m_application;
 };
 
+// Qt ends the process with an abort and a fatal message of several lines when
+// its platform plugin cannot reach a display that is named but does not answer.
+// While the QApplication is being made its messages are held back: a fatal one
+// becomes the program's own single line and exit code, the others are passed on
+// unchanged once the application exists.
+class TStartupMessages {
+public:
+    TStartupMessages()
+    {
+        s_active = this;
+        m_previous = qInstallMessageHandler(&TStartupMessages::Hold);
+    }
+
+    ~TStartupMessages()
+    {
+        qInstallMessageHandler(m_previous);
+        s_active = nullptr;
+        for (const auto& held : m_held) {
+            const QMessageLogContext context(
+                held.File.c_str(), held.Line, held.Function.c_str(), held.Category.c_str());
+            m_previous(held.Type, context, held.Text);
+        }
+    }
+
+    TStartupMessages(const TStartupMessages&) = delete;
+    TStartupMessages& operator=(const TStartupMessages&) = delete;
+
+private:
+    struct THeld {
+        QtMsgType Type;
+        std::string File;
+        int Line;
+        std::string Function;
+        std::string Category;
+        QString Text;
+    };
+
+    static std::string Copy(const char* text) { return text ? text : ""; }
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "%s\n", win::UnreachableDisplayMessage().c_str());
+            std::fflush(stderr);
+            // Half a QApplication exists: nothing may be torn down on the way out.
+            std::_Exit(win::NoDisplayExitCode);
+        }
+        // Threads that Qt starts meanwhile write through at once: only the
+        // constructing thread owns the held list.
+        if (std::this_thread::get_id() != s_active->m_thread) {
+            s_active->m_previous(type, context, text);
+            return;
+        }
+        s_active->m_held.push_back(
+            { type, Copy(context.file), context.line, Copy(context.function), Copy(context.category), text });
+    }
+
+    static inline TStartupMessages* s_active = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    std::thread::id m_thread = std::this_thread::get_id();
+    std::vector<THeld> m_held;
+};
+
 int g_defaultArgc = 1;
 char g_defaultProgramName[] = "Kesto";
 char* g_defaultArgv[] = { g_defaultProgramName, nullptr };
@@ -61,6 +131,7 @@ void TApplication::Initialize()
 void TApplication::Initialize(int& argc, char** argv)
 {
     if (!QCoreApplication::instance()) {
+        const TStartupMessages startup;
         // Lives for the rest of the process, like the application object itself.
         new QApplication(argc, argv);
     }

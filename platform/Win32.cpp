@@ -32,6 +32,15 @@ bool EnvironmentSet(const char* name)
     return value && *value;
 }
 
+std::string EnvironmentText(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+constexpr const char* HeadlessHint
+    = "to run without a screen start it with QT_QPA_PLATFORM=offscreen or under xvfb-run.";
+
 } // namespace
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, std::uint32_t flags)
@@ -104,8 +113,14 @@ bool HasDisplay()
 
 std::string NoDisplayMessage()
 {
-    return "Kesto: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
-           "to run without a screen start it with QT_QPA_PLATFORM=offscreen or under xvfb-run.";
+    return std::string("Kesto: no display found (DISPLAY and WAYLAND_DISPLAY are not set); ") + HeadlessHint;
+}
+
+std::string UnreachableDisplayMessage()
+{
+    return "Kesto: the display cannot be opened (DISPLAY=\"" + EnvironmentText("DISPLAY") + "\", WAYLAND_DISPLAY=\""
+        + EnvironmentText("WAYLAND_DISPLAY") + "\", QT_QPA_PLATFORM=\"" + EnvironmentText("QT_QPA_PLATFORM") + "\"); "
+        + HeadlessHint;
 }
 
 } // namespace kesto::win

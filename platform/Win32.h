@@ -38,5 +38,9 @@ void InitCommonControls();
 bool HasDisplay();
 // The one line to print when there is none.
 std::string NoDisplayMessage();
+// The one line to print when a display is named but cannot be opened.
+std::string UnreachableDisplayMessage();
+// The exit code of both refusals.
+inline constexpr int NoDisplayExitCode = 2;
 
 } // namespace kesto::win

@@ -137,7 +137,7 @@ TEST(Entry, AnythingElseOpensTheMainWindowAndClosingEndsTheProcess)
         // Exit code 0: the process ended inside the close handling, before
         // the entry could return.
         EXPECT_EXIT(MainWindowChild(c.Arguments), ::testing::ExitedWithCode(0),
-            "main window: \\[Form VCL test v1\\.0\\] 1056x4[46]1\n");
+            "main window: \\[Form VCL test v1\\.0\\] 1056x441\n");
     }
 }
 

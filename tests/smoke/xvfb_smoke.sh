@@ -2,7 +2,8 @@
 # Runs the real program in a real X server (Xvfb, no window manager): finds its
 # main window by title, checks its size and its place in the middle of the
 # screen, closes it the way a window manager does (a WM_DELETE_WINDOW client
-# message) and expects exit code 0. Also checks the refusal without a display.
+# message) and expects exit code 0. Also checks the refusals without a display
+# and with a display that does not answer.
 #   tests/smoke/xvfb_smoke.sh PATH_TO_Kesto
 set -euo pipefail
 
@@ -12,9 +13,6 @@ screen_width=1280
 screen_height=1024
 form_width=1056
 form_height=441
-# The status bar makes the form 20 pixels taller once the form runs; the
-# centring is done before, with the schema's height.
-grown_height=$((form_height + 20))
 
 for tool in xvfb-run xdotool xwininfo python3; do
     command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (bash scripts/deps.sh installs it)"; exit 1; }
@@ -31,12 +29,26 @@ if [ "$code" -eq 0 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || ! gre
 fi
 echo "smoke: without a display: exit $code, \"$message\""
 
+# A display that is named but does not answer: the same kind of refusal, not
+# the toolkit's abort.
+unused=90
+while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unused=$((unused + 1)); done
+set +e
+message=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$unused" "$binary" 2>&1)
+code=$?
+set -e
+if [ "$code" -eq 0 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || ! grep -q "DISPLAY=\":$unused\".*QT_QPA_PLATFORM=offscreen" <<<"$message"; then
+    echo "smoke: with a display that does not answer expected one line and a non-zero exit, got $code: $message"
+    exit 1
+fi
+echo "smoke: with DISPLAY=:$unused and no server: exit $code, \"$message\""
+
 inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
 cat >"$inner" <<'INNER'
 set -euo pipefail
 export QT_QPA_PLATFORM=xcb
-binary=$1 title=$2 screen_width=$3 screen_height=$4 form_width=$5 form_height=$6 grown_height=$7
+binary=$1 title=$2 screen_width=$3 screen_height=$4 form_width=$5 form_height=$6
 
 # WM_DELETE_WINDOW through WM_PROTOCOLS, as a window manager sends it when the
 # user clicks the close button; plain libX11 through ctypes.
@@ -139,7 +151,7 @@ expected_left=$(( (screen_width - form_width) / 2 )) expected_top=$(( (screen_he
 echo "smoke: window $window \"$title\" ${width}x${height} at $left,$top"
 ok=1
 [ "$width" = "$form_width" ] || ok=0
-[ "$height" = "$form_height" ] || [ "$height" = "$grown_height" ] || ok=0
+[ "$height" = "$form_height" ] || ok=0
 [ "$left" = "$expected_left" ] && [ "$top" = "$expected_top" ] || ok=0
 if [ "$ok" != 1 ]; then
     kill "$pid"
@@ -154,4 +166,4 @@ echo "smoke: exit code after closing: $exit_code"
 INNER
 
 xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" \
-    bash "$inner" "$binary" "$title" "$screen_width" "$screen_height" "$form_width" "$form_height" "$grown_height"
+    bash "$inner" "$binary" "$title" "$screen_width" "$screen_height" "$form_width" "$form_height"
