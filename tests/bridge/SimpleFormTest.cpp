@@ -244,7 +244,7 @@ void ReportAtExit()
     std::fprintf(stderr, "at exit: %sclose count %d\n", g_exitProbe.Joined().c_str(), TKSSimpleForm::CloseCount());
 }
 
-void CloseChild(bool linkQuery, std::int32_t answer)
+void CloseChild(bool linkQuery, std::int32_t answer, bool returnExpected)
 {
     std::atexit(ReportAtExit);
     g_exitProbe.QueryAnswer = answer;
@@ -259,6 +259,11 @@ void CloseChild(bool linkQuery, std::int32_t answer)
     host->Run();
     std::fprintf(stderr, "Run returned: [%s] visible=%d\n", g_exitProbe.Joined().c_str(),
         host->GetForm()->Widget()->isVisible() ? 1 : 0);
+    if (!returnExpected) {
+        // The close should have ended the process inside Run; a later close
+        // would end it with code 0 as well and hide that it did not.
+        std::_Exit(ChildRunReturned);
+    }
     // The close count stays at 1: any later close ends the process at once.
     host->GetForm()->Close();
     std::fprintf(stderr, "still running\n");
@@ -277,19 +282,19 @@ TEST(SimpleFormRun, OnCreateFiresAfterTheInitQueueAndBeforeTheWindowShows)
 TEST(SimpleFormClose, UnlinkedCloseQueryFiresOnCloseOnceAndExitsZeroInsideRun)
 {
     UseChildProcesses();
-    EXPECT_EXIT(CloseChild(false, 0), ::testing::ExitedWithCode(0), "(^|\n)at exit: onClose close count 1\n");
+    EXPECT_EXIT(CloseChild(false, 0, false), ::testing::ExitedWithCode(0), "(^|\n)at exit: onClose close count 1\n");
 }
 
 TEST(SimpleFormClose, CloseQueryYieldingZeroClosesNormally)
 {
     UseChildProcesses();
-    EXPECT_EXIT(CloseChild(true, 0), ::testing::ExitedWithCode(0), "(^|\n)at exit: onClose close count 1\n");
+    EXPECT_EXIT(CloseChild(true, 0, false), ::testing::ExitedWithCode(0), "(^|\n)at exit: onClose close count 1\n");
 }
 
 TEST(SimpleFormClose, CloseQueryYieldingOneStopsOnCloseAndRunReturns)
 {
     UseChildProcesses();
-    EXPECT_EXIT(CloseChild(true, 1), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(CloseChild(true, 1, true), ::testing::ExitedWithCode(0),
         "(^|\n)Run returned: \\[\\] visible=0\nat exit: close count 1\n");
 }
 
