@@ -1,5 +1,6 @@
-// CutAtChar, PosFrom and ReplaceAll (with and without a filter) on arbitrary
-// texts, each checked against a direct reading of its rules on std::string.
+// CutAtChar, PosFrom and ReplaceAll (without a filter and with both forms of
+// filter) on arbitrary texts, each checked against a direct reading of its
+// rules on std::string; the filters also check the text they are shown.
 
 #include "runtime/Share.h"
 
@@ -32,16 +33,19 @@ std::int32_t ReferencePos(const std::string& sub, const std::string& s, std::int
     return 0;
 }
 
-// Decides each occurrence from a fixed bit pattern and records the questions,
-// so the reference can be asked the same ones.
+// Decides each occurrence from a fixed bit pattern and records the questions
+// and the current text it was shown, so the reference can be asked the same.
 struct Filter {
     std::vector<bool> answers;
     std::size_t next = 0;
     std::vector<std::int32_t> asked;
+    std::vector<std::string> seen;
+    const kesto::RefString* live = nullptr;
 
-    bool Answer(std::int32_t position)
+    bool Answer(std::int32_t position, std::string current)
     {
         asked.push_back(position);
+        seen.push_back(std::move(current));
         bool accept = answers.empty() ? true : answers[next % answers.size()];
         ++next;
         return accept;
@@ -50,14 +54,23 @@ struct Filter {
 
 bool AskFilter(void* data, std::int32_t position)
 {
-    return static_cast<Filter*>(data)->Answer(position);
+    auto* filter = static_cast<Filter*>(data);
+    return filter->Answer(position, filter->live->str());
+}
+
+bool AskTextFilter(void* data, const kesto::TReplaceText& current, std::int32_t position)
+{
+    std::string text;
+    for (std::int32_t p = 1; p <= current.Length(); ++p)
+        text.push_back(current.At(p));
+    return static_cast<Filter*>(data)->Answer(position, std::move(text));
 }
 
 std::string ReferenceReplace(std::string s, const std::string& sub, const std::string& repl, Filter* filter)
 {
     std::int32_t pos = ReferencePos(sub, s, 1);
     while (pos > 0) {
-        if (!filter || filter->Answer(pos)) {
+        if (!filter || filter->Answer(pos, s)) {
             s.erase(static_cast<std::size_t>(pos - 1), sub.size());
             s.insert(static_cast<std::size_t>(pos - 1), repl);
             pos += static_cast<std::int32_t>(repl.size());
@@ -97,13 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     kesto::ReplaceAll(plain, sub, repl);
     Check(plain == ReferenceReplace(text, sub, repl, nullptr));
 
-    Filter ours;
-    ours.answers = answers;
     Filter theirs;
     theirs.answers = answers;
+    std::string const expected = ReferenceReplace(text, sub, repl, &theirs);
+
     kesto::RefString filtered(text);
+    Filter ours;
+    ours.answers = answers;
+    ours.live = &filtered;
     kesto::ReplaceAll(filtered, sub, repl, &AskFilter, &ours);
-    Check(filtered == ReferenceReplace(text, sub, repl, &theirs));
-    Check(ours.asked == theirs.asked);
+    Check(filtered == expected);
+    Check(ours.asked == theirs.asked && ours.seen == theirs.seen);
+
+    kesto::RefString viewed(text);
+    Filter viewer;
+    viewer.answers = answers;
+    kesto::ReplaceAll(viewed, sub, repl, &AskTextFilter, &viewer);
+    Check(viewed == expected);
+    Check(viewer.asked == theirs.asked && viewer.seen == theirs.seen);
     return 0;
 }

@@ -10,53 +10,45 @@ namespace {
 
 constexpr std::int64_t MaxPosition = std::numeric_limits<std::int32_t>::max();
 
-// Without a filter nobody can look at the text half-way, so one pass over the
-// original builds the result.
-void ReplaceUnfiltered(RefString& s, std::string_view sub, std::string_view repl)
+// The one scan behind every ReplaceAll. The original text is searched and
+// copied once: an accepted occurrence appends the text before it and the
+// replacement to `scanned`, a rejected one only moves the search on by one
+// character. `ask` is handed the current text as (scanned, rest of the
+// original) and the 1-based position of the occurrence in it.
+template <class Ask>
+void ScanAndReplace(RefString& s, std::string_view sub, std::string_view repl, Ask ask)
 {
-    std::string_view text = s.view();
+    // Holding the original keeps it alive while s is reassigned, also where
+    // sub or repl point into it.
+    RefString const original = s;
+    std::string_view const text = original.view();
     std::size_t found = text.find(sub);
     if (found == std::string_view::npos)
         return;
-    std::string result;
-    result.reserve(text.size());
+
+    std::string scanned;
     std::size_t from = 0;
+    bool replaced = false;
     while (found != std::string_view::npos) {
-        result.append(text.substr(from, found - from));
-        result.append(repl);
+        std::int64_t const position = static_cast<std::int64_t>(scanned.size() + (found - from)) + 1;
+        if (position > MaxPosition)
+            break;
+        if (!ask(std::string_view(scanned), text.substr(from), static_cast<std::int32_t>(position))) {
+            found = text.find(sub, found + 1);
+            continue;
+        }
+        if (!replaced)
+            scanned.reserve(text.size());
+        replaced = true;
+        scanned.append(text.substr(from, found - from));
+        scanned.append(repl);
         from = found + sub.size();
         found = text.find(sub, from);
     }
-    result.append(text.substr(from));
-    s = RefString(result);
-}
-
-// A filter may read s (the formatter looks at the character after an
-// occurrence), so s is brought up to date after every replacement and every
-// step re-reads it.
-void ReplaceFiltered(RefString& s, std::string_view sub, std::string_view repl, TReplaceFilter filter,
-    void* filterData)
-{
-    std::int64_t pos = PosFrom(sub, s.view(), 1);
-    while (pos > 0) {
-        if (filter(filterData, static_cast<std::int32_t>(pos))) {
-            std::string_view text = s.view();
-            std::size_t at = std::min(static_cast<std::size_t>(pos - 1), text.size());
-            std::size_t removed = std::min(sub.size(), text.size() - at);
-            std::string next;
-            next.reserve(text.size() - removed + repl.size());
-            next.append(text.substr(0, at));
-            next.append(repl);
-            next.append(text.substr(at + removed));
-            s = RefString(next);
-            pos += static_cast<std::int64_t>(repl.size());
-        } else {
-            pos += 1;
-        }
-        if (pos > MaxPosition)
-            return;
-        pos = PosFrom(sub, s.view(), static_cast<std::int32_t>(pos));
-    }
+    if (!replaced)
+        return;
+    scanned.append(text.substr(from));
+    s = RefString(scanned);
 }
 
 } // namespace
@@ -89,13 +81,52 @@ void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TRepl
 {
     if (sub.empty())
         return;
-    // sub and repl may point into s's own buffer, which a replacement frees.
-    std::string ownSub(sub);
-    std::string ownRepl(repl);
-    if (filter)
-        ReplaceFiltered(s, ownSub, ownRepl, filter, filterData);
-    else
-        ReplaceUnfiltered(s, ownSub, ownRepl);
+    if (!filter) {
+        ScanAndReplace(s, sub, repl, [](std::string_view, std::string_view, std::int32_t) { return true; });
+        return;
+    }
+    // This filter may read s, so s is brought up to date before it is asked
+    // again after an accepted occurrence.
+    bool stale = false;
+    ScanAndReplace(s, sub, repl, [&](std::string_view scanned, std::string_view rest, std::int32_t position) {
+        if (stale) {
+            std::string current;
+            current.reserve(scanned.size() + rest.size());
+            current.append(scanned);
+            current.append(rest);
+            s = RefString(current);
+        }
+        bool const accepted = filter(filterData, position);
+        stale = stale || accepted;
+        return accepted;
+    });
+}
+
+void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TReplaceTextFilter filter,
+    void* filterData)
+{
+    if (sub.empty())
+        return;
+    ScanAndReplace(s, sub, repl, [&](std::string_view scanned, std::string_view rest, std::int32_t position) {
+        return !filter || filter(filterData, TReplaceText(scanned, rest), position);
+    });
+}
+
+std::int32_t TReplaceText::Length() const noexcept
+{
+    auto const length = static_cast<std::int64_t>(m_scanned.size() + m_rest.size());
+    return static_cast<std::int32_t>(std::min(length, MaxPosition));
+}
+
+char TReplaceText::At(std::int32_t position) const noexcept
+{
+    if (position < 1)
+        return '\0';
+    auto index = static_cast<std::size_t>(position) - 1;
+    if (index < m_scanned.size())
+        return m_scanned[index];
+    index -= m_scanned.size();
+    return index < m_rest.size() ? m_rest[index] : '\0';
 }
 
 } // namespace kesto

@@ -24,7 +24,37 @@ using TReplaceFilter = bool (*)(void* filterData, std::int32_t position);
 // Replaces occurrences of sub from left to right, resuming after inserted
 // text, and stepping one character past a rejected occurrence. While a
 // filter runs, s holds the current text, so the filter may look at it.
+// Keeping s current costs a copy of the text after every accepted
+// occurrence that another one follows; a filter that reads the text through
+// TReplaceText (below) avoids that.
 void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TReplaceFilter filter = nullptr,
     void* filterData = nullptr);
+
+// The text a filtered ReplaceAll is working on, as it stands when the filter
+// is asked: what has been scanned so far, replacements included, followed by
+// the rest of the original. Reading it copies nothing.
+class TReplaceText {
+public:
+    TReplaceText(std::string_view scanned, std::string_view rest) noexcept
+        : m_scanned(scanned)
+        , m_rest(rest)
+    {
+    }
+
+    std::int32_t Length() const noexcept;
+    // The character at a 1-based position; NUL outside the text.
+    char At(std::int32_t position) const noexcept;
+
+private:
+    std::string_view m_scanned;
+    std::string_view m_rest;
+};
+
+using TReplaceTextFilter = bool (*)(void* filterData, const TReplaceText& current, std::int32_t position);
+
+// The same replacement, in one pass over s: the filter sees the current text
+// through `current`, and s itself is written once, at the end.
+void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TReplaceTextFilter filter,
+    void* filterData);
 
 } // namespace kesto

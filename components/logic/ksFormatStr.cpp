@@ -18,30 +18,21 @@ constexpr char ValueMark = '\x01';
 constexpr std::string_view EscapedPercentText { &EscapedPercent, 1 };
 constexpr std::string_view ValueMarkText { &ValueMark, 1 };
 
-// What the digit filter needs while one placeholder is replaced. The text is
-// the very object ReplaceAll works on, so the filter sees it as it is now.
-struct PlaceholderScan {
-    RefString const* text = nullptr;
-    std::size_t placeholderLength = 0;
-};
-
 bool isAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-// Accepts an occurrence only where no digit follows it, so %1 does not
-// match the front of %10.
-bool acceptUnlessDigitFollows(void* filterData, std::int32_t position)
+// Accepts an occurrence only where no digit follows it in the text as it
+// stands, so %1 does not match the front of %10. The filter data is the
+// length of the placeholder.
+bool acceptUnlessDigitFollows(void* filterData, TReplaceText const& current, std::int32_t position)
 {
-    auto const& scan = *static_cast<PlaceholderScan const*>(filterData);
-    if (position < 1)
-        return false;
-    std::string_view const text = scan.text->view();
-    std::size_t const after = static_cast<std::size_t>(position - 1) + scan.placeholderLength;
-    if (after >= text.size())
+    auto const placeholderLength = *static_cast<std::int32_t const*>(filterData);
+    std::int64_t const after = std::int64_t { position } + placeholderLength;
+    if (after > current.Length())
         return true;
-    return !isAsciiDigit(text[after]);
+    return !isAsciiDigit(current.At(static_cast<std::int32_t>(after)));
 }
 
 } // namespace
@@ -61,7 +52,6 @@ void TKSFormatStr::doString(TData& data, std::uint16_t index)
     ReplaceAll(result, "%%", EscapedPercentText);
 
     RefString const noDefault;
-    PlaceholderScan scan { &result, 0 };
     for (std::size_t i = 0; i < Str.size() && i < static_cast<std::size_t>(std::max(DataCount, 0)); ++i) {
         std::string const placeholder = "%" + std::to_string(i + 1);
         // Copied: a var point may resize Str while we read through the link.
@@ -74,8 +64,8 @@ void TKSFormatStr::doString(TData& data, std::uint16_t index)
         replacement.reserve(value.size() + 1);
         replacement += ValueMark;
         replacement += value.view();
-        scan.placeholderLength = placeholder.size();
-        ReplaceAll(result, placeholder, replacement, acceptUnlessDigitFollows, &scan);
+        auto placeholderLength = static_cast<std::int32_t>(placeholder.size());
+        ReplaceAll(result, placeholder, replacement, acceptUnlessDigitFollows, &placeholderLength);
     }
 
     ReplaceAll(result, ValueMarkText, "");

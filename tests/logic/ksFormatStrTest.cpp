@@ -122,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(DigitFilter, FormatStrFillTest,
         FormatCase { "PercentOneDoesNotMatchFrontOfPercentTen", "%10 %1", { text("A") }, {}, "%10 A" },
         FormatCase { "PercentOneBeforeAnyDigitStays", "%12 %1x", { text("A") }, {}, "%12 Ax" },
         FormatCase { "ValueStartingWithDigitAfterPlaceholder", "%2%1", { text("7"), text("B") }, {}, "B7" },
-        FormatCase { "ValueOfDigitsBetweenPlaceholders", "%1%2", { text("3"), text("4") }, {}, "34" }),
+        FormatCase { "ValueOfDigitsBetweenPlaceholders", "%1%2", { text("3"), text("4") }, {}, "34" },
+        // The digit after a later occurrence is read where the earlier
+        // replacements have moved it, whether they lengthened or shortened the text.
+        FormatCase { "DigitReadBehindALongerValue", "%1%10", { text("xyz") }, {}, "xyz%10" },
+        FormatCase { "DigitReadBehindAnEmptyValue", "%1%1", { text("") }, {}, "" }),
     [](auto const& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(ValuesHoldingPlaceholders, FormatStrFillTest,

@@ -165,6 +165,64 @@ TEST(ReplaceAll, FilterSeesTheTextAsReplacedSoFar)
     EXPECT_EQ(t, "9%10");
 }
 
+// Both filter forms, asked at every occurrence, record the text as they see
+// it at that moment; they must see the same current text.
+struct SeenLog {
+    const RefString* live = nullptr;
+    std::int32_t reject = 0;
+    std::vector<std::int32_t> asked;
+    std::vector<std::string> seen;
+};
+
+bool RecordLiveText(void* data, std::int32_t position)
+{
+    auto* log = static_cast<SeenLog*>(data);
+    log->asked.push_back(position);
+    log->seen.push_back(log->live->str());
+    return position != log->reject;
+}
+
+bool RecordCurrentText(void* data, const TReplaceText& current, std::int32_t position)
+{
+    auto* log = static_cast<SeenLog*>(data);
+    log->asked.push_back(position);
+    std::string text;
+    for (std::int32_t p = 1; p <= current.Length(); ++p)
+        text.push_back(current.At(p));
+    log->seen.push_back(text);
+    return position != log->reject;
+}
+
+TEST(ReplaceAll, BothFilterFormsSeeTheCurrentTextAtEveryOccurrence)
+{
+    const std::vector<std::string> seen { "xx-xx-xx", "yyy-xx-xx", "yyy-xx-xx" };
+    const std::vector<std::int32_t> asked { 1, 5, 8 };
+
+    RefString live("xx-xx-xx");
+    SeenLog liveLog { &live, 5, {}, {} };
+    ReplaceAll(live, "xx", "yyy", &RecordLiveText, &liveLog);
+    EXPECT_EQ(live, "yyy-xx-yyy");
+    EXPECT_EQ(liveLog.asked, asked);
+    EXPECT_EQ(liveLog.seen, seen);
+
+    RefString viewed("xx-xx-xx");
+    SeenLog viewLog { nullptr, 5, {}, {} };
+    ReplaceAll(viewed, "xx", "yyy", &RecordCurrentText, &viewLog);
+    EXPECT_EQ(viewed, "yyy-xx-yyy");
+    EXPECT_EQ(viewLog.asked, asked);
+    EXPECT_EQ(viewLog.seen, seen);
+}
+
+TEST(ReplaceAll, CurrentTextReadsNulOutsideItself)
+{
+    TReplaceText current("ab", "c");
+    EXPECT_EQ(current.Length(), 3);
+    EXPECT_EQ(current.At(2), 'b');
+    EXPECT_EQ(current.At(3), 'c');
+    EXPECT_EQ(current.At(0), '\0');
+    EXPECT_EQ(current.At(4), '\0');
+}
+
 TEST(ReplaceAll, SearchTextMayPointIntoTheTextItself)
 {
     RefString s("abcabc");
