@@ -15,11 +15,10 @@
 
 #include "components/visual/ksListBoxVCL.h"
 #include "components/visual/ksMemoVCL.h"
-#include "platform/Form.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
-#include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
+#include "tests/support/VisualSetup.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -56,33 +55,7 @@ void Settle()
     QCoreApplication::processEvents();
 }
 
-// The form and placeholder a schema would give the component.
-struct TFormHost {
-    TFormHost()
-        : Form(std::make_unique<vcl::TForm>(nullptr))
-        , Root(std::make_unique<kol::TPlaceholder>(nullptr, "Form"))
-    {
-        Form->SetBounds(0, 0, 400, 400);
-        Root->SetTag(Form.get());
-    }
-
-    template <class TKind>
-    std::unique_ptr<TKind> Make(int width, int height)
-    {
-        auto component = std::make_unique<TKind>(Root.get());
-        component->Width = width;
-        component->Height = height;
-        component->AnchorLeft = true;
-        component->AnchorTop = true;
-        component->Font = MakeFontRec("MS Sans Serif", 8, 0, 0, 1);
-        component->Visible = true;
-        component->Enabled = true;
-        return component;
-    }
-
-    std::unique_ptr<vcl::TForm> Form;
-    std::unique_ptr<kol::TPlaceholder> Root;
-};
+using visualtest::TFormHost;
 
 struct TAppendTimes {
     double first = 0;
@@ -128,11 +101,11 @@ void BM_MemoDoAdd(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         TFormHost host;
-        auto memo = host.Make<TKSMemoVCL>(MemoWidth, MemoHeight);
-        memo->ScrollBars = 3;
-        memo->ReadOnly = 1;
-        memo->Init();
-        host.Form->Show();
+        auto memo = visualtest::MakeComponent<TKSMemoVCL>(host.root.get(), 0, 0, MemoWidth, MemoHeight, [](TKSMemoVCL& m) {
+            m.ScrollBars = 3;
+            m.ReadOnly = 1;
+        });
+        host.form->Show();
         Settle();
         state.ResumeTiming();
 
@@ -148,7 +121,7 @@ void BM_MemoDoAdd(benchmark::State& state)
         sum.last += times.last;
         benchmark::DoNotOptimize(memo->Memo()->Lines().Count());
         memo.reset();
-        host.Form.reset();
+        host.form.reset();
         state.ResumeTiming();
     }
     DispatchOff();
@@ -199,9 +172,8 @@ void BM_ListBoxDoText(benchmark::State& state)
     MakeText(text, ManyLines(lines));
     DispatchOn();
     TFormHost host;
-    auto listBox = host.Make<TKSListBoxVCL>(ListWidth, ListHeight);
-    listBox->Init();
-    host.Form->Show();
+    auto listBox = visualtest::MakeComponent<TKSListBoxVCL>(host.root.get(), 0, 0, ListWidth, ListHeight);
+    host.form->Show();
     Settle();
     for (auto _ : state) {
         listBox->doText(text, 3);

@@ -2,7 +2,7 @@
 
 #include "components/visual/ksButtonVCL.h"
 #include "platform/Button.h"
-#include "tests/visual/TextControlsHarness.h"
+#include "tests/support/VisualTestSupport.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <ostream>
 
-namespace kesto::testing {
+namespace kesto::visualtest {
 namespace {
 
 QPushButton* PushButtonOf(const TKSButtonVCL& button)
@@ -30,7 +30,7 @@ struct TClickCase {
 
 void PrintTo(const TClickCase& c, std::ostream* os) { *os << c.Name; }
 
-class ButtonClickTest : public TextControlsTest, public ::testing::WithParamInterface<TClickCase> { };
+class ButtonClickTest : public ShownFormTest, public ::testing::WithParamInterface<TClickCase> { };
 
 TEST_P(ButtonClickTest, EveryClickFiresTheRankedValue)
 {
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Ranking, ButtonClickTest,
         TClickCase { "BreakAndNoDefaultGivesNull", BreakData(), TData {}, "null" }),
     [](const ::testing::TestParamInfo<TClickCase>& info) { return std::string(info.param.Name); });
 
-using ButtonTest = TextControlsTest;
+using ButtonTest = ShownFormTest;
 
 TEST_F(ButtonTest, AReceiverThatChangesItsValueDoesNotChangeTheNextClick)
 {
@@ -139,4 +139,4 @@ TEST_F(ButtonTest, SpaceOrEnterOnTheFocusedButtonClicksItToo)
 }
 
 } // namespace
-} // namespace kesto::testing
+} // namespace kesto::visualtest

@@ -4,10 +4,8 @@
 #include "components/visual/ksRadioButtonVCL.h"
 #include "platform/CheckBox.h"
 #include "platform/Messages.h"
-#include "platform/Form.h"
 #include "platform/RadioButton.h"
-#include "platform/kol/Placeholder.h"
-#include "runtime/Share.h"
+#include "tests/support/VisualTestSupport.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -20,60 +18,25 @@
 #include <string>
 #include <vector>
 
-namespace kesto {
+namespace kesto::visualtest {
 namespace {
 
-// Logs the value of every call as "null" or its integer.
-struct TStateLog {
-    std::vector<std::string> Values;
-
-    void doRecord(TData& data, std::uint16_t)
-    {
-        Values.push_back(KindOf(data) == dkNull ? "null" : std::to_string(ToInteger(data)));
-    }
-};
-
-class ChoiceFixture : public ::testing::Test {
+class ChoiceFixture : public VisualTest {
 protected:
-    ChoiceFixture()
-        : form(std::make_unique<vcl::TForm>(nullptr))
-        , root(std::make_unique<kol::TPlaceholder>(nullptr, "Form"))
-    {
-        form->SetBounds(0, 0, 400, 300);
-        root->SetTag(form.get());
-    }
-    ~ChoiceFixture() override { DispatchOff(); }
-
-    void ShowForm()
-    {
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
-        // Keys reach only the active window, on a real display as well.
-        form->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
-    }
-
+    // A check box or radio button with the test form's common values.
     template <class TKind>
-    std::unique_ptr<TKind> Make(int left, int top, std::uint8_t checked, const char* caption,
+    std::unique_ptr<TKind> Choice(int left, int top, std::uint8_t checked, const char* caption,
         kol::TPlaceholder* parent = nullptr, std::int32_t tabOrder = 0)
     {
-        auto component = std::make_unique<TKind>(parent ? parent : root.get());
-        component->Left = left;
-        component->Top = top;
-        component->Width = 115;
-        component->Height = 20;
-        component->Visible = true;
-        component->Enabled = true;
-        component->TabOrder = tabOrder;
-        component->Font = MakeFontRec("MS Sans Serif", 8, 0, 0, 1);
-        component->Checked = checked;
-        component->Caption = caption;
-        component->Init();
-        return component;
+        return Make<TKind>(left, top, ChoiceWidth, ChoiceHeight, [&](TKind& choice) {
+            choice.TabOrder = tabOrder;
+            choice.Checked = checked;
+            choice.Caption = caption;
+        }, parent);
     }
 
-    std::unique_ptr<vcl::TForm> form;
-    std::unique_ptr<kol::TPlaceholder> root;
+    static constexpr int ChoiceWidth = 115;
+    static constexpr int ChoiceHeight = 20;
 };
 
 QCheckBox* BoxOf(const TKSCheckBoxVCL& c) { return static_cast<QCheckBox*>(c.GetControl()->Widget()); }
@@ -81,21 +44,16 @@ QRadioButton* RadioOf(const TKSRadioButtonVCL& c) { return static_cast<QRadioBut
 
 std::int32_t ReadState(TKSRadioButtonVCL& radio)
 {
-    // Read the way a data holder reads it: through a data point linked to the var point.
-    TPointLink link;
-    MakeLink<&TKSRadioButtonVCL::State>(0, link, &radio);
-    TData incoming;
-    return PullInteger(incoming, link, 0);
+    return ToInteger(ReadVarPoint<&TKSRadioButtonVCL::State>(radio));
 }
 
 using CheckBoxTest = ChoiceFixture;
 
 TEST_F(CheckBoxTest, ClicksReportTheStateAfterEachClick)
 {
-    auto box = Make<TKSCheckBoxVCL>(10, 10, 1, "test");
-    TStateLog log;
-    MakeLink<&TStateLog::doRecord>(0, box->onCheck, &log);
-    DispatchOn();
+    auto box = Choice<TKSCheckBoxVCL>(10, 10, 1, "test");
+    TValueLog log;
+    MakeLink<&TValueLog::doRecord>(0, box->onCheck, &log);
     ShowForm();
 
     EXPECT_FALSE(BoxOf(*box)->isChecked());
@@ -123,13 +81,12 @@ struct TOrderLog {
 
 TEST_F(CheckBoxTest, ClickTravelsThroughTheWindowProcedure)
 {
-    auto box = Make<TKSCheckBoxVCL>(10, 10, 1, "test");
+    auto box = Choice<TKSCheckBoxVCL>(10, 10, 1, "test");
     TOrderLog log;
     enum : std::uint16_t { Down, Up, Check };
     MakeLink<&TOrderLog::doRecord>(Down, box->onMouseDown, &log);
     MakeLink<&TOrderLog::doRecord>(Up, box->onMouseUp, &log);
     MakeLink<&TOrderLog::doRecord>(Check, box->onCheck, &log);
-    DispatchOn();
     ShowForm();
 
     QTest::mouseClick(BoxOf(*box), Qt::LeftButton);
@@ -159,16 +116,14 @@ TEST_F(CheckBoxTest, StoredCheckedIsInvertedAndInitFiresNothing)
         auto box = std::make_unique<TKSCheckBoxVCL>(root.get());
         box->Checked = c.stored;
         box->Visible = true;
-        TStateLog log;
+        TValueLog log;
         // Linked and dispatching before Init: the starting state still reaches nobody.
-        MakeLink<&TStateLog::doRecord>(0, box->onCheck, &log);
-        DispatchOn();
+        MakeLink<&TValueLog::doRecord>(0, box->onCheck, &log);
         box->Init();
         EXPECT_EQ(box->CheckBox()->Checked(), c.checked);
         EXPECT_EQ(BoxOf(*box)->isChecked(), c.checked);
         EXPECT_TRUE(box->CheckBox()->DoubleBuffered());
         EXPECT_TRUE(log.Values.empty());
-        DispatchOff();
     }
 }
 
@@ -179,9 +134,9 @@ TEST_F(CheckBoxTest, NameAndCaptionRules)
     named->Name = "Agree";
     named->Caption = "CheckBox";
     named->Init();
-    auto plain = Make<TKSCheckBoxVCL>(10, 40, 1, "CheckBox");
-    auto captioned = Make<TKSCheckBoxVCL>(10, 70, 1, "test");
-    auto empty = Make<TKSCheckBoxVCL>(10, 100, 1, "");
+    auto plain = Choice<TKSCheckBoxVCL>(10, 40, 1, "CheckBox");
+    auto captioned = Choice<TKSCheckBoxVCL>(10, 70, 1, "test");
+    auto empty = Choice<TKSCheckBoxVCL>(10, 100, 1, "");
 
     const std::string second = "CheckBox" + std::to_string(before + 2);
     EXPECT_EQ(named->GetControl()->Name(), "Agree");
@@ -218,16 +173,15 @@ TEST_F(RadioButtonTest, GroupsFollowTheParentControl)
     kol::TPlaceholder inner(root.get());
     inner.SetTag(&container);
 
-    auto a = Make<TKSRadioButtonVCL>(10, 10, 0, "RadioButton");
-    auto b = Make<TKSRadioButtonVCL>(10, 40, 1, "RadioButton");
-    auto c = Make<TKSRadioButtonVCL>(10, 10, 1, "RadioButton", &inner);
-    auto d = Make<TKSRadioButtonVCL>(10, 40, 0, "RadioButton", &inner);
-    TStateLog logA, logB, logC, logD;
-    MakeLink<&TStateLog::doRecord>(0, a->onSelect, &logA);
-    MakeLink<&TStateLog::doRecord>(0, b->onSelect, &logB);
-    MakeLink<&TStateLog::doRecord>(0, c->onSelect, &logC);
-    MakeLink<&TStateLog::doRecord>(0, d->onSelect, &logD);
-    DispatchOn();
+    auto a = Choice<TKSRadioButtonVCL>(10, 10, 0, "RadioButton");
+    auto b = Choice<TKSRadioButtonVCL>(10, 40, 1, "RadioButton");
+    auto c = Choice<TKSRadioButtonVCL>(10, 10, 1, "RadioButton", &inner);
+    auto d = Choice<TKSRadioButtonVCL>(10, 40, 0, "RadioButton", &inner);
+    TValueLog logA, logB, logC, logD;
+    MakeLink<&TValueLog::doRecord>(0, a->onSelect, &logA);
+    MakeLink<&TValueLog::doRecord>(0, b->onSelect, &logB);
+    MakeLink<&TValueLog::doRecord>(0, c->onSelect, &logC);
+    MakeLink<&TValueLog::doRecord>(0, d->onSelect, &logD);
     ShowForm();
 
     auto states = [&] {
@@ -283,11 +237,10 @@ TEST_F(RadioButtonTest, InitFiresNothingAndCaptionFollowsTheRule)
     auto first = std::make_unique<TKSRadioButtonVCL>(root.get());
     first->Caption = "RadioButton";
     first->Checked = 0;
-    TStateLog log;
-    MakeLink<&TStateLog::doRecord>(0, first->onSelect, &log);
-    DispatchOn();
+    TValueLog log;
+    MakeLink<&TValueLog::doRecord>(0, first->onSelect, &log);
     first->Init();
-    auto second = Make<TKSRadioButtonVCL>(10, 40, 1, "Second");
+    auto second = Choice<TKSRadioButtonVCL>(10, 40, 1, "Second");
 
     EXPECT_TRUE(log.Values.empty());
     EXPECT_EQ(RadioOf(*first)->text().toStdString(), "RadioButton" + std::to_string(before + 1));
@@ -305,8 +258,8 @@ TEST_F(RadioButtonTest, AlwaysATabStop)
     };
     for (const Case& c : { Case { -1, false }, Case { 0, true }, Case { 5, true } }) {
         SCOPED_TRACE(c.tabOrder);
-        auto box = Make<TKSCheckBoxVCL>(10, 10, 1, "test", nullptr, c.tabOrder);
-        auto radio = Make<TKSRadioButtonVCL>(10, 40, 1, "RadioButton", nullptr, c.tabOrder);
+        auto box = Choice<TKSCheckBoxVCL>(10, 10, 1, "test", nullptr, c.tabOrder);
+        auto radio = Choice<TKSRadioButtonVCL>(10, 40, 1, "RadioButton", nullptr, c.tabOrder);
         EXPECT_EQ(box->CheckBox()->TabStop(), c.checkBoxStops);
         EXPECT_TRUE(radio->RadioButton()->TabStop());
         EXPECT_NE(RadioOf(*radio)->focusPolicy() & Qt::TabFocus, 0);
@@ -315,8 +268,8 @@ TEST_F(RadioButtonTest, AlwaysATabStop)
 
 TEST_F(RadioButtonTest, TabReachesARadioButtonWithoutTabOrder)
 {
-    auto box = Make<TKSCheckBoxVCL>(10, 10, 1, "test", nullptr, 0);
-    auto radio = Make<TKSRadioButtonVCL>(10, 40, 1, "RadioButton", nullptr, -1);
+    auto box = Choice<TKSCheckBoxVCL>(10, 10, 1, "test", nullptr, 0);
+    auto radio = Choice<TKSRadioButtonVCL>(10, 40, 1, "RadioButton", nullptr, -1);
     ShowForm();
     BoxOf(*box)->setFocus();
     ASSERT_TRUE(BoxOf(*box)->hasFocus());
@@ -347,7 +300,7 @@ TEST_F(RadioButtonTest, CheckingInCodeExcludesTheOthers)
 TEST_F(RadioButtonTest, DestructorFreesTheRadioButton)
 {
     const int before = form->ControlCount();
-    auto radio = Make<TKSRadioButtonVCL>(10, 10, 0, "RadioButton");
+    auto radio = Choice<TKSRadioButtonVCL>(10, 10, 0, "RadioButton");
     QPointer<QWidget> widget = RadioOf(*radio);
     EXPECT_EQ(form->ControlCount(), before + 1);
     radio.reset();
@@ -356,4 +309,4 @@ TEST_F(RadioButtonTest, DestructorFreesTheRadioButton)
 }
 
 } // namespace
-} // namespace kesto
+} // namespace kesto::visualtest

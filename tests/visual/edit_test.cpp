@@ -3,7 +3,7 @@
 
 #include "components/visual/ksEditVCL.h"
 #include "platform/Edit.h"
-#include "tests/visual/TextControlsHarness.h"
+#include "tests/support/VisualTestSupport.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -16,7 +16,7 @@
 #include <optional>
 #include <ostream>
 
-namespace kesto::testing {
+namespace kesto::visualtest {
 namespace {
 
 QLineEdit* LineEditOf(const TKSEditVCL& edit)
@@ -24,7 +24,7 @@ QLineEdit* LineEditOf(const TKSEditVCL& edit)
     return qobject_cast<QLineEdit*>(edit.GetControl()->Widget());
 }
 
-class EditTest : public TextControlsTest {
+class EditTest : public ShownFormTest {
 protected:
     // An edit box as the test form has it: its own reader, cleared after Enter.
     std::unique_ptr<TKSEditVCL> MakeEdit(const std::function<void(TKSEditVCL&)>& assign = {})
@@ -406,4 +406,4 @@ TEST_F(EditTest, RebuildingTheFieldKeepsATextLongerThanQtsDefaultLimit)
 }
 
 } // namespace
-} // namespace kesto::testing
+} // namespace kesto::visualtest

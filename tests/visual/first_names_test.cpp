@@ -5,8 +5,7 @@
 #include "components/visual/ksButtonVCL.h"
 #include "components/visual/ksEditVCL.h"
 #include "components/visual/ksLabelVCL.h"
-#include "platform/Form.h"
-#include "platform/kol/Placeholder.h"
+#include "tests/support/VisualSetup.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,29 +32,21 @@ bool Shows(const QString& shown, const char* expected)
 template <class TKind>
 std::unique_ptr<TKind> MakeWithKindWord(kol::TPlaceholder* root, const char* word, int top)
 {
-    auto component = std::make_unique<TKind>(root);
-    component->Top = top;
-    component->Width = 100;
-    component->Height = 20;
-    component->Visible = true;
-    component->Enabled = true;
-    if constexpr (requires { component->Caption; })
-        component->Caption = word;
-    else
-        component->Text = word;
-    component->Init();
-    return component;
+    return visualtest::MakeComponent<TKind>(root, 0, top, 100, 20, [word](TKind& component) {
+        if constexpr (requires { component.Caption; })
+            component.Caption = word;
+        else
+            component.Text = word;
+    });
 }
 
 void BuildFirstOfEachKind()
 {
-    vcl::TForm form(nullptr);
-    kol::TPlaceholder root(nullptr, "Form");
-    root.SetTag(&form);
-    auto button = MakeWithKindWord<TKSButtonVCL>(&root, "Button", 0);
-    auto edit = MakeWithKindWord<TKSEditVCL>(&root, "Edit", 30);
-    auto label = MakeWithKindWord<TKSLabelVCL>(&root, "Label", 60);
-    auto second = MakeWithKindWord<TKSButtonVCL>(&root, "Button", 90);
+    visualtest::TFormHost host;
+    auto button = MakeWithKindWord<TKSButtonVCL>(host.root.get(), "Button", 0);
+    auto edit = MakeWithKindWord<TKSEditVCL>(host.root.get(), "Edit", 30);
+    auto label = MakeWithKindWord<TKSLabelVCL>(host.root.get(), "Label", 60);
+    auto second = MakeWithKindWord<TKSButtonVCL>(host.root.get(), "Button", 90);
 
     bool ok = Shows(static_cast<QPushButton*>(button->GetControl()->Widget())->text(), "Button1");
     ok = Shows(static_cast<QLineEdit*>(edit->GetControl()->Widget())->text(), "Edit1") && ok;

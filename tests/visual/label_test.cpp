@@ -5,7 +5,7 @@
 #include "components/visual/ksLabelVCL.h"
 #include "platform/CustomLabel.h"
 #include "platform/WinControl.h"
-#include "tests/visual/TextControlsHarness.h"
+#include "tests/support/VisualTestSupport.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <ostream>
 
-namespace kesto::testing {
+namespace kesto::visualtest {
 namespace {
 
 QLabel* QLabelOf(const TKSLabelVCL& label)
@@ -26,7 +26,7 @@ QLabel* QLabelOf(const TKSLabelVCL& label)
     return qobject_cast<QLabel*>(label.GetControl()->Widget());
 }
 
-class LabelTest : public TextControlsTest {
+class LabelTest : public ShownFormTest {
 protected:
     // The label as the test form has it.
     std::unique_ptr<TKSLabelVCL> MakeLabel(const std::function<void(TKSLabelVCL&)>& assign = {})
@@ -242,4 +242,4 @@ TEST_F(LabelTest, PointerOnAndOffFiresEnterThenLeaveOnce)
 }
 
 } // namespace
-} // namespace kesto::testing
+} // namespace kesto::visualtest

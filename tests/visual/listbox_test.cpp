@@ -5,7 +5,7 @@
 #include "components/visual/ksMemoVCL.h"
 #include "platform/ListBox.h"
 
-#include "visual/MemoListFixture.h"
+#include "tests/support/VisualTestSupport.h"
 
 #include <QListWidget>
 #include <QPalette>
@@ -17,25 +17,22 @@
 #include <string>
 #include <vector>
 
-namespace kesto {
+namespace kesto::visualtest {
 namespace {
 
-using memolist::TPointLog;
 using Items = std::vector<std::string>;
 using Values = std::vector<std::string>;
 
-class ListBoxTest : public memolist::MemoListFixture {
+class ListBoxTest : public VisualTest {
 protected:
     std::unique_ptr<TKSListBoxVCL> MakeListBox(const char* strings, std::uint8_t clickText = 0,
         std::uint8_t multiSelect = 0)
     {
-        auto listBox = std::make_unique<TKSListBoxVCL>(root.get());
-        memolist::GiveCommonValues(*listBox, 20, 20, 105, 195);
-        listBox->Strings = strings;
-        listBox->ClickText = clickText;
-        listBox->MultiSelect = multiSelect;
-        listBox->Init();
-        return listBox;
+        return Make<TKSListBoxVCL>(20, 20, ListWidth, ListHeight, [&](TKSListBoxVCL& listBox) {
+            listBox.Strings = strings;
+            listBox.ClickText = clickText;
+            listBox.MultiSelect = multiSelect;
+        });
     }
 
     static QListWidget* ListOf(const TKSListBoxVCL& listBox)
@@ -59,6 +56,9 @@ protected:
         const QPoint at = list->visualItemRect(list->item(row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
     }
+
+    static constexpr int ListWidth = 105;
+    static constexpr int ListHeight = 195;
 };
 
 TEST_F(ListBoxTest, InitNamesTheControlAndRecordsIt)
@@ -105,8 +105,8 @@ TEST_F(ListBoxTest, DoTextReplacesTheItemsAndReportsIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto listBox = MakeListBox("Test\r\nMultiline");
-        TPointLog changes;
-        MakeLink<&TPointLog::doRecord>(0, listBox->onChange, &changes);
+        TValueLog changes;
+        MakeLink<&TValueLog::doRecord>(0, listBox->onChange, &changes);
         TData data = c.value;
         listBox->doText(data, 3);
         EXPECT_EQ(ItemsOf(*listBox), c.items);
@@ -140,8 +140,8 @@ TEST_F(ListBoxTest, ClickReportsTheIndexOrTheText)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.clickText));
         auto listBox = MakeListBox("Test\r\nMultiline", c.clickText);
-        TPointLog clicks;
-        MakeLink<&TPointLog::doRecord>(0, listBox->onClick, &clicks);
+        TValueLog clicks;
+        MakeLink<&TValueLog::doRecord>(0, listBox->onClick, &clicks);
         ClickItem(*listBox, 1);
         ClickItem(*listBox, 0);
         EXPECT_EQ(clicks.Values, c.secondThenFirst);
@@ -153,9 +153,9 @@ TEST_F(ListBoxTest, KeyboardSelectionReportsLikeAClick)
 {
     ShowForm();
     auto listBox = MakeListBox("a\r\nb\r\nc");
-    TPointLog clicks, keys;
-    MakeLink<&TPointLog::doRecord>(0, listBox->onClick, &clicks);
-    MakeLink<&TPointLog::doRecord>(0, listBox->onKeyDown, &keys);
+    TValueLog clicks, keys;
+    MakeLink<&TValueLog::doRecord>(0, listBox->onClick, &clicks);
+    MakeLink<&TValueLog::doRecord>(0, listBox->onKeyDown, &keys);
     ClickItem(*listBox, 0);
     QTest::keyClick(ListOf(*listBox), Qt::Key_Down);
     QTest::keyClick(ListOf(*listBox), Qt::Key_Down);
@@ -171,8 +171,8 @@ TEST_F(ListBoxTest, DoTextClearsTheSelectionAndFiresNoClick)
 {
     ShowForm();
     auto listBox = MakeListBox("a\r\nb\r\nc");
-    TPointLog clicks;
-    MakeLink<&TPointLog::doRecord>(0, listBox->onClick, &clicks);
+    TValueLog clicks;
+    MakeLink<&TValueLog::doRecord>(0, listBox->onClick, &clicks);
     ClickItem(*listBox, 2);
     TData text;
     MakeText(text, "x\r\ny");
@@ -195,8 +195,8 @@ TEST_F(ListBoxTest, NoCurrentItemReportsMinusOneOrTheEmptyText)
     for (const Case& c : { Case { 0, { "0", "-1" } }, Case { 1, { "\"a\"", "\"\"" } } }) {
         SCOPED_TRACE(int(c.clickText));
         auto listBox = MakeListBox("a\r\nb", c.clickText);
-        TPointLog clicks;
-        MakeLink<&TPointLog::doRecord>(0, listBox->onClick, &clicks);
+        TValueLog clicks;
+        MakeLink<&TValueLog::doRecord>(0, listBox->onClick, &clicks);
         ClickItem(*listBox, 0);
         // Ctrl and a click take the selection away from the one selected item.
         ClickItem(*listBox, 0, Qt::ControlModifier);
@@ -208,8 +208,8 @@ TEST_F(ListBoxTest, NoCurrentItemReportsMinusOneOrTheEmptyText)
 TEST_F(ListBoxTest, ProgramChangesOfTheSelectionReportNothing)
 {
     auto listBox = MakeListBox("a\r\nb\r\nc");
-    TPointLog clicks;
-    MakeLink<&TPointLog::doRecord>(0, listBox->onClick, &clicks);
+    TValueLog clicks;
+    MakeLink<&TValueLog::doRecord>(0, listBox->onClick, &clicks);
     vcl::TListBox& control = *listBox->ListBox();
     control.SetItemIndex(1);
     EXPECT_EQ(control.ItemIndex(), 1);
@@ -226,8 +226,8 @@ TEST_F(ListBoxTest, MultiSelectKeepsSeveralItemsAndReportsTheFocusedOne)
     ShowForm();
     auto listBox = MakeListBox("a\r\nb\r\nc", 0, 1);
     EXPECT_EQ(ListOf(*listBox)->selectionMode(), QAbstractItemView::ExtendedSelection);
-    TPointLog clicks;
-    MakeLink<&TPointLog::doRecord>(0, listBox->onClick, &clicks);
+    TValueLog clicks;
+    MakeLink<&TValueLog::doRecord>(0, listBox->onClick, &clicks);
     ClickItem(*listBox, 0);
     ClickItem(*listBox, 2, Qt::ControlModifier);
     EXPECT_EQ(ListOf(*listBox)->selectedItems().size(), 2);
@@ -237,18 +237,15 @@ TEST_F(ListBoxTest, MultiSelectKeepsSeveralItemsAndReportsTheFocusedOne)
 TEST_F(ListBoxTest, ColorIsNotApplied)
 {
     QListWidget plain;
-    auto listBox = std::make_unique<TKSListBoxVCL>(root.get());
-    memolist::GiveCommonValues(*listBox, 20, 20, 105, 195);
-    listBox->Color = vcl::RGB(0xFF, 0, 0);
-    listBox->Init();
+    auto listBox = Make<TKSListBoxVCL>(20, 20, ListWidth, ListHeight, [](TKSListBoxVCL& l) { l.Color = vcl::RGB(0xFF, 0, 0); });
     EXPECT_EQ(ListOf(*listBox)->palette().color(QPalette::Base), plain.palette().color(QPalette::Base));
 }
 
 TEST_F(ListBoxTest, RecreatingTheWindowKeepsItemsAndSelection)
 {
     auto listBox = MakeListBox("a\r\nb\r\nc");
-    TPointLog clicks;
-    MakeLink<&TPointLog::doRecord>(0, listBox->onClick, &clicks);
+    TValueLog clicks;
+    MakeLink<&TValueLog::doRecord>(0, listBox->onClick, &clicks);
     listBox->ListBox()->SetItemIndex(2);
     listBox->ListBox()->RecreateWnd();
     EXPECT_EQ(ItemsOf(*listBox), (Items { "a", "b", "c" }));
@@ -262,18 +259,17 @@ TEST_F(ListBoxTest, RecreatingTheWindowKeepsItemsAndSelection)
 
 TEST_F(ListBoxTest, MemoLinesReachTheListThroughADataHolder)
 {
-    auto memo = std::make_unique<TKSMemoVCL>(root.get());
-    memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
-    memo->ReadOnly = 1;
-    memo->InitialText = "Test\r\nMultiline";
-    memo->Init();
+    auto memo = Make<TKSMemoVCL>(0, 0, 170, 200, [](TKSMemoVCL& m) {
+        m.ReadOnly = 1;
+        m.InitialText = "Test\r\nMultiline";
+    });
     auto listBox = MakeListBox("");
     // Wired as the test form wires its "Do text LisBox" button.
     TKSDoData holder;
     MakeLink<&TKSMemoVCL::Text>(0, holder.Data, memo.get());
     MakeLink<&TKSListBoxVCL::doText>(3, holder.onEventData, listBox.get());
-    TPointLog changes;
-    MakeLink<&TPointLog::doRecord>(0, listBox->onChange, &changes);
+    TValueLog changes;
+    MakeLink<&TValueLog::doRecord>(0, listBox->onChange, &changes);
 
     // What the button's onPress would be linked to.
     TPointLink button;
@@ -306,4 +302,4 @@ TEST(ListBoxWithoutParent, KeepsItsItemsUntilItHasAWindow)
 }
 
 } // namespace
-} // namespace kesto
+} // namespace kesto::visualtest

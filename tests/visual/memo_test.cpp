@@ -3,7 +3,7 @@
 #include "components/visual/ksMemoVCL.h"
 #include "platform/Memo.h"
 
-#include "visual/MemoListFixture.h"
+#include "tests/support/VisualTestSupport.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -16,47 +16,32 @@
 #include <string>
 #include <vector>
 
-namespace kesto {
+namespace kesto::visualtest {
 namespace {
 
-using memolist::TPointLog;
-
-class MemoTest : public memolist::MemoListFixture {
+class MemoTest : public VisualTest {
 protected:
     std::unique_ptr<TKSMemoVCL> MakeMemo(const char* text, std::uint8_t readOnly = 1, std::uint8_t scrollBars = 3)
     {
-        auto memo = std::make_unique<TKSMemoVCL>(root.get());
-        memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
-        memo->Color = vcl::clWindow;
-        memo->ScrollBars = scrollBars;
-        memo->ReadOnly = readOnly;
-        memo->InitialText = text;
-        memo->Init();
-        return memo;
+        return Make<TKSMemoVCL>(0, 0, MemoWidth, MemoHeight, [&](TKSMemoVCL& memo) {
+            memo.Color = vcl::clWindow;
+            memo.ScrollBars = scrollBars;
+            memo.ReadOnly = readOnly;
+            memo.InitialText = text;
+        });
     }
 
-    static std::string ReadText(TKSMemoVCL& memo)
-    {
-        // Read the way a data holder reads it: through a data point linked to the var point.
-        TPointLink link;
-        MakeLink<&TKSMemoVCL::Text>(0, link, &memo);
-        TData incoming;
-        return PullText(incoming, link, RefString()).str();
-    }
+    static std::string ReadText(TKSMemoVCL& memo) { return ToText(ReadVarPoint<&TKSMemoVCL::Text>(memo)).str(); }
 
-    static std::vector<std::string> LinesOf(const TKSMemoVCL& memo)
-    {
-        std::vector<std::string> lines;
-        const vcl::TMemoLines& memoLines = memo.Memo()->Lines();
-        for (int i = 0; i < memoLines.Count(); ++i)
-            lines.push_back(memoLines.Strings(i));
-        return lines;
-    }
+    static std::vector<std::string> LinesOf(const TKSMemoVCL& memo) { return StringsOf(memo.Memo()->Lines()); }
 
     static QPlainTextEdit* EditorOf(const TKSMemoVCL& memo)
     {
         return static_cast<QPlainTextEdit*>(memo.GetControl()->Widget());
     }
+
+    static constexpr int MemoWidth = 170;
+    static constexpr int MemoHeight = 200;
 };
 
 using Lines = std::vector<std::string>;
@@ -105,7 +90,7 @@ TEST_F(MemoTest, PlaceholderKeepsTheParentControlAndNoHandleIsTaken)
     form->Font().SetName("DejaVu Serif");
     form->Font().SetSize(14);
     auto memo = std::make_unique<TKSMemoVCL>(root.get());
-    memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
+    GiveCommonValues(*memo, 0, 0, MemoWidth, MemoHeight);
     memo->Font = MakeFontRec("MS Sans Serif", 8, 1, 0, 1);
     memo->ParentFont = true;
     memo->Init();
@@ -190,11 +175,11 @@ TEST_F(MemoTest, OnChangeCarriesTheEmptyTextForEveryChangeAfterInit)
 {
     // Linked and dispatching before Init: the initial text still reaches nobody.
     auto memo = std::make_unique<TKSMemoVCL>(root.get());
-    memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
+    GiveCommonValues(*memo, 0, 0, MemoWidth, MemoHeight);
     memo->ReadOnly = 1;
     memo->InitialText = "Test\r\nMultiline";
-    TPointLog log;
-    MakeLink<&TPointLog::doRecord>(0, memo->onChange, &log);
+    TValueLog log;
+    MakeLink<&TValueLog::doRecord>(0, memo->onChange, &log);
     memo->Init();
     EXPECT_TRUE(log.Values.empty());
 
@@ -235,8 +220,8 @@ TEST_F(MemoTest, ReadOnlyStopsTypingButNotTheWorkPoints)
     for (const Case& c : { Case { 0, true }, Case { 1, false }, Case { 2, false } }) {
         SCOPED_TRACE(int(c.stored));
         auto memo = MakeMemo("Test", c.stored);
-        TPointLog keys;
-        MakeLink<&TPointLog::doRecord>(0, memo->onKeyPress, &keys);
+        TValueLog keys;
+        MakeLink<&TValueLog::doRecord>(0, memo->onKeyPress, &keys);
         EXPECT_EQ(memo->Memo()->ReadOnly(), c.readOnly);
         EXPECT_EQ(EditorOf(*memo)->isReadOnly(), c.readOnly);
 
@@ -282,10 +267,7 @@ TEST_F(MemoTest, ScrollBarsChooseTheBarsAndTheWrapping)
 
 TEST_F(MemoTest, ColorPaintsTheTextArea)
 {
-    auto memo = std::make_unique<TKSMemoVCL>(root.get());
-    memolist::GiveCommonValues(*memo, 0, 0, 170, 200);
-    memo->Color = vcl::RGB(0x20, 0x40, 0x60);
-    memo->Init();
+    auto memo = Make<TKSMemoVCL>(0, 0, MemoWidth, MemoHeight, [](TKSMemoVCL& m) { m.Color = vcl::RGB(0x20, 0x40, 0x60); });
     EXPECT_EQ(EditorOf(*memo)->palette().color(QPalette::Base), QColor(0x20, 0x40, 0x60));
 }
 
@@ -295,8 +277,8 @@ TEST_F(MemoTest, RecreatingTheWindowKeepsContentAndFiresNothing)
     TData line;
     MakeText(line, "added");
     memo->doAdd(line, 0);
-    TPointLog log;
-    MakeLink<&TPointLog::doRecord>(0, memo->onChange, &log);
+    TValueLog log;
+    MakeLink<&TValueLog::doRecord>(0, memo->onChange, &log);
     memo->Memo()->RecreateWnd();
     EXPECT_EQ(ReadText(*memo), "Test\r\nMultiline\r\nadded\r\n");
     EXPECT_TRUE(EditorOf(*memo)->isReadOnly());
@@ -321,4 +303,4 @@ TEST(MemoWithoutParent, KeepsItsLinesUntilItHasAWindow)
 }
 
 } // namespace
-} // namespace kesto
+} // namespace kesto::visualtest

@@ -16,16 +16,13 @@
 #include "components/visual/ksTrackBarVCL.h"
 #include "platform/CheckBox.h"
 #include "platform/CustomLabel.h"
-#include "platform/Form.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
 #include "platform/ProgressBar.h"
 #include "platform/RadioButton.h"
 #include "platform/TrackBar.h"
-#include "platform/kol/Placeholder.h"
-#include "runtime/Share.h"
-
-#include "visual/MemoListFixture.h"
+#include "tests/support/SliderInput.h"
+#include "tests/support/VisualTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,8 +34,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,14 +43,14 @@
 #include <string>
 #include <vector>
 
-namespace kesto {
+namespace kesto::visualtest {
 namespace {
 
 constexpr int WindowWidth = 520;
 constexpr int WindowHeight = 410;
 
 // The test form's controls, created, initialised and linked in its order.
-class TestWindowTest : public memolist::MemoListFixture {
+class TestWindowTest : public ShownFormTest {
 protected:
     TestWindowTest()
     {
@@ -115,18 +110,6 @@ protected:
         MakeLink<&TKSLabelVCL::doText>(0, listBox->onClick, label.get());
     }
 
-    void SetUp() override { ShowForm(); }
-
-    template <class TKind, class TAssign>
-    std::unique_ptr<TKind> Make(int left, int top, int width, int height, TAssign assign)
-    {
-        auto component = std::make_unique<TKind>(root.get());
-        memolist::GiveCommonValues(*component, left, top, width, height);
-        assign(*component);
-        component->Init();
-        return component;
-    }
-
     template <class TWidget>
     static TWidget* WidgetOf(const TWinVCL& component)
     {
@@ -135,14 +118,7 @@ protected:
 
     std::string LabelText() const { return WidgetOf<QLabel>(*label)->text().toStdString(); }
 
-    std::vector<std::string> MemoLines() const
-    {
-        std::vector<std::string> lines;
-        const vcl::TMemoLines& memoLines = memo->Memo()->Lines();
-        for (int i = 0; i < memoLines.Count(); ++i)
-            lines.push_back(memoLines.Strings(i));
-        return lines;
-    }
+    std::vector<std::string> MemoLines() const { return StringsOf(memo->Memo()->Lines()); }
 
     std::unique_ptr<TKSMemoVCL> memo;
     std::unique_ptr<TKSLabelVCL> label;
@@ -155,43 +131,6 @@ protected:
     std::unique_ptr<TKSTrackBarVCL> trackBar;
     std::unique_ptr<TKSListBoxVCL> listBox;
 };
-
-QStyleOptionSlider SliderOption(const QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.upsideDown = slider->invertedAppearance();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.pageStep = slider->pageStep();
-    if (slider->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    return option;
-}
-
-// Presses the horizontal slider's thumb and drags it, in a few moves, to where it stands at `value`.
-void DragSlider(QSlider* slider, int value)
-{
-    const QStyleOptionSlider option = SliderOption(slider);
-    QStyle* style = slider->style();
-    const QRect groove = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-    const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-    const int span = groove.width() - handle.width();
-    const QPoint start = handle.center();
-    const QPoint end(groove.x() + QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value, span)
-            + handle.width() / 2,
-        start.y());
-    constexpr int Moves = 4;
-    QTest::mousePress(slider, Qt::LeftButton, {}, start);
-    for (int i = 1; i <= Moves; ++i)
-        QTest::mouseMove(slider, start + (end - start) * i / Moves);
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, end);
-}
 
 TEST_F(TestWindowTest, EveryControlStartsVisibleAtItsBounds)
 {
@@ -244,7 +183,7 @@ TEST_F(TestWindowTest, EveryControlStartsVisibleAtItsBounds)
 TEST_F(TestWindowTest, DraggingTheSliderMovesTheBar)
 {
     auto* slider = WidgetOf<QSlider>(*trackBar);
-    DragSlider(slider, 60);
+    Drag(slider, 60);
     EXPECT_EQ(slider->value(), 60);
     EXPECT_EQ(progressBar->ProgressBar()->Position(), 60);
     EXPECT_EQ(WidgetOf<QProgressBar>(*progressBar)->value(), 60);
@@ -292,7 +231,7 @@ TEST_F(TestWindowTest, ButtonAndListBoxReachTheirReceivers)
 
 TEST_F(TestWindowTest, ScreenshotAfterUse)
 {
-    DragSlider(WidgetOf<QSlider>(*trackBar), 60);
+    Drag(WidgetOf<QSlider>(*trackBar), 60);
     QTest::mouseClick(WidgetOf<QCheckBox>(*checkBox), Qt::LeftButton);
     auto* line = WidgetOf<QLineEdit>(*edit);
     line->setFocus();
@@ -316,4 +255,4 @@ TEST_F(TestWindowTest, ScreenshotAfterUse)
 }
 
 } // namespace
-} // namespace kesto
+} // namespace kesto::visualtest

@@ -3,18 +3,15 @@
 
 #include "components/visual/ksProgressBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
-#include "platform/Form.h"
 #include "platform/Messages.h"
 #include "platform/ProgressBar.h"
 #include "platform/TrackBar.h"
 #include "platform/Win32.h"
-#include "platform/kol/Placeholder.h"
-#include "runtime/Share.h"
+#include "tests/support/SliderInput.h"
+#include "tests/support/VisualTestSupport.h"
 
 #include <QProgressBar>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolTip>
 
@@ -25,142 +22,51 @@
 #include <string>
 #include <vector>
 
-namespace kesto {
+namespace kesto::visualtest {
 namespace {
 
-struct TValueLog {
+// Logs every value that reaches its work point as an integer.
+struct TPositionLog {
     std::vector<std::int32_t> Values;
 
     void doRecord(TData& data, std::uint16_t) { Values.push_back(ToInteger(data)); }
 };
 
-class SliderFixture : public ::testing::Test {
+class SliderFixture : public VisualTest {
 protected:
-    SliderFixture()
-        : form(std::make_unique<vcl::TForm>(nullptr))
-        , root(std::make_unique<kol::TPlaceholder>(nullptr, "Form"))
-    {
-        form->SetBounds(0, 0, 520, 400);
-        root->SetTag(form.get());
-    }
-    ~SliderFixture() override { DispatchOff(); }
-
-    void ShowForm()
-    {
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
-        // Keys reach only the active window, on a real display as well.
-        form->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
-    }
-
-    template <class TKind>
-    std::unique_ptr<TKind> Place(int left, int top, int width, int height)
-    {
-        auto component = std::make_unique<TKind>(root.get());
-        component->Left = left;
-        component->Top = top;
-        component->Width = width;
-        component->Height = height;
-        component->Visible = true;
-        component->Enabled = true;
-        component->Font = MakeFontRec("MS Sans Serif", 8, 0, 0, 1);
-        return component;
-    }
-
     // The test form's track bar, with what the case changes.
     std::unique_ptr<TKSTrackBarVCL> Track(std::int32_t min, std::int32_t max, std::int32_t tickCount,
         std::uint8_t orientation = 0, std::int32_t position = 0, std::uint8_t tickMarks = 3)
     {
         const bool vertical = orientation == 1;
-        auto track = Place<TKSTrackBarVCL>(285, 20, vertical ? 30 : 210, vertical ? 210 : 30);
-        track->Min = min;
-        track->Max = max;
-        track->TickCount = tickCount;
-        track->Position = position;
-        track->Orientation = orientation;
-        track->TickMarks = tickMarks;
-        track->ThumbLength = 16;
-        track->Init();
-        return track;
+        return Make<TKSTrackBarVCL>(285, 20, vertical ? TrackThickness : TrackLength,
+            vertical ? TrackLength : TrackThickness, [&](TKSTrackBarVCL& track) {
+                track.Min = min;
+                track.Max = max;
+                track.TickCount = tickCount;
+                track.Position = position;
+                track.Orientation = orientation;
+                track.TickMarks = tickMarks;
+                track.ThumbLength = 16;
+            });
     }
 
     std::unique_ptr<TKSProgressBarVCL> Progress(std::int32_t max = 100, std::uint8_t orientation = 0,
         std::uint8_t smooth = 1)
     {
-        auto bar = Place<TKSProgressBarVCL>(285, 300, 210, 20);
-        bar->Max = max;
-        bar->Orientation = orientation;
-        bar->Smooth = smooth;
-        bar->Init();
-        return bar;
+        return Make<TKSProgressBarVCL>(285, 300, TrackLength, 20, [&](TKSProgressBarVCL& bar) {
+            bar.Max = max;
+            bar.Orientation = orientation;
+            bar.Smooth = smooth;
+        });
     }
 
-    std::unique_ptr<vcl::TForm> form;
-    std::unique_ptr<kol::TPlaceholder> root;
+    static constexpr int TrackLength = 210;
+    static constexpr int TrackThickness = 30;
 };
 
 QSlider* SliderOf(const TKSTrackBarVCL& track) { return static_cast<QSlider*>(track.GetControl()->Widget()); }
 QProgressBar* BarOf(const TKSProgressBarVCL& bar) { return static_cast<QProgressBar*>(bar.GetControl()->Widget()); }
-
-// What QSlider itself hands its style, to find where the thumb is drawn.
-QStyleOptionSlider SliderOption(const QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_None;
-    option.activeSubControls = QStyle::SC_None;
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.upsideDown = slider->orientation() == Qt::Horizontal
-        ? slider->invertedAppearance() != (option.direction == Qt::RightToLeft)
-        : !slider->invertedAppearance();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    if (slider->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
-    return option;
-}
-
-QRect HandleRect(const QSlider* slider)
-{
-    const QStyleOptionSlider option = SliderOption(slider);
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-}
-
-// The point where the thumb's centre stands at `value`.
-QPoint PointFor(const QSlider* slider, int value)
-{
-    const QStyleOptionSlider option = SliderOption(slider);
-    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
-    const QRect handle = HandleRect(slider);
-    const bool horizontal = slider->orientation() == Qt::Horizontal;
-    const int length = horizontal ? handle.width() : handle.height();
-    const int span = (horizontal ? groove.width() : groove.height()) - length;
-    const int offset = QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), value, span, option.upsideDown);
-    if (horizontal)
-        return { groove.x() + offset + length / 2, handle.center().y() };
-    return { handle.center().x(), groove.y() + offset + length / 2 };
-}
-
-// Presses the thumb, drags it through `steps` to `value`, and calls `whileHeld` before
-// releasing it.
-void Drag(QSlider* slider, int value, int steps = 4, const std::function<void()>& whileHeld = {})
-{
-    const QPoint start = HandleRect(slider).center();
-    const QPoint end = PointFor(slider, value);
-    QTest::mousePress(slider, Qt::LeftButton, {}, start);
-    for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(slider, start + (end - start) * i / steps);
-    if (whileHeld)
-        whileHeld();
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, end);
-}
 
 using ProgressBarTest = SliderFixture;
 
@@ -322,28 +228,26 @@ TEST_F(TrackBarTest, InitFiresNothing)
 {
     for (std::uint8_t orientation : { 0, 1 }) {
         SCOPED_TRACE(int(orientation));
-        auto track = Place<TKSTrackBarVCL>(285, 20, 210, 30);
-        track->Min = 0;
-        track->Max = 100;
-        track->Position = 20;
-        track->TickCount = 10;
-        track->TickMarks = 3;
-        track->Orientation = orientation;
-        TValueLog log;
-        MakeLink<&TValueLog::doRecord>(0, track->onChange, &log);
-        DispatchOn();
-        track->Init();
+        TPositionLog log;
+        auto track = Make<TKSTrackBarVCL>(285, 20, TrackLength, TrackThickness, [&](TKSTrackBarVCL& t) {
+            t.Min = 0;
+            t.Max = 100;
+            t.Position = 20;
+            t.TickCount = 10;
+            t.TickMarks = 3;
+            t.Orientation = orientation;
+            // Linked before Init, with dispatch on: the starting state still reaches nobody.
+            MakeLink<&TPositionLog::doRecord>(0, t.onChange, &log);
+        });
         EXPECT_TRUE(log.Values.empty());
-        DispatchOff();
     }
 }
 
 TEST_F(TrackBarTest, DraggingAndKeysFireOnChange)
 {
     auto track = Track(0, 100, 10);
-    TValueLog log;
-    MakeLink<&TValueLog::doRecord>(0, track->onChange, &log);
-    DispatchOn();
+    TPositionLog log;
+    MakeLink<&TPositionLog::doRecord>(0, track->onChange, &log);
     ShowForm();
 
     QSlider* slider = SliderOf(*track);
@@ -362,9 +266,8 @@ TEST_F(TrackBarTest, DraggingAndKeysFireOnChange)
 TEST_F(TrackBarTest, DragTravelsThroughTheWindowProcedure)
 {
     auto track = Track(0, 100, 10);
-    TValueLog log;
-    MakeLink<&TValueLog::doRecord>(0, track->onChange, &log);
-    DispatchOn();
+    TPositionLog log;
+    MakeLink<&TPositionLog::doRecord>(0, track->onChange, &log);
     ShowForm();
     // Moves that never reach the slider's own procedure never reach the slider.
     vcl::TWndMethod saved = track->GetControl()->WindowProc;
@@ -388,7 +291,6 @@ TEST_F(TrackBarTest, LinkedProgressBarFollowsEveryReport)
     auto track = Track(0, 100, 10);
     auto bar = Progress();
     MakeLink<&TKSProgressBarVCL::doPosition>(0, track->onChange, bar.get());
-    DispatchOn();
     ShowForm();
     Drag(SliderOf(*track), 60);
     EXPECT_EQ(bar->ProgressBar()->Position(), 60);
@@ -418,9 +320,8 @@ TEST_F(TrackBarTest, VerticalIsMirroredAtInitAndInEveryReport)
     }
 
     auto track = Track(0, 100, 10, 1, 20);
-    TValueLog log;
-    MakeLink<&TValueLog::doRecord>(0, track->onChange, &log);
-    DispatchOn();
+    TPositionLog log;
+    MakeLink<&TPositionLog::doRecord>(0, track->onChange, &log);
     ShowForm();
     QSlider* slider = SliderOf(*track);
     // Control position 80 has its thumb in the lower part: the value counts from the bottom.
@@ -472,4 +373,4 @@ TEST_F(TrackBarTest, RangeKeepsThePositionWithin)
 }
 
 } // namespace
-} // namespace kesto
+} // namespace kesto::visualtest
