@@ -203,11 +203,21 @@ void TEventRouter::MessageReachedDefault(const TControl* control, const TMessage
 
 TShiftState TEventRouter::CurrentShiftState() const
 {
-    if (m_haveShift)
-        return m_shift;
+    if (m_inputShift)
+        return *m_inputShift;
     if (!qGuiApp)
         return 0;
     return ShiftFrom(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons());
+}
+
+bool TEventRouter::RouteInput(
+    TControl* control, TShiftState shift, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    const std::optional<TShiftState> outer = m_inputShift;
+    m_inputShift = shift;
+    const bool reached = Route(control, msg, wParam, lParam);
+    m_inputShift = outer;
+    return reached;
 }
 
 bool TEventRouter::Route(TControl* control, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
@@ -364,11 +374,8 @@ bool TEventRouter::Translate(QWidget* widget, TControl* control, QEvent* event)
         if (msg == 0)
             return false;
         const QPoint at = PointInControl(widget, control, mouse->position());
-        m_shift = ShiftFrom(mouse->modifiers(), mouse->buttons());
-        m_haveShift = true;
-        const bool pass = Route(control, msg, MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
-        m_haveShift = false;
-        return !pass;
+        return !RouteInput(control, ShiftFrom(mouse->modifiers(), mouse->buttons()), msg,
+            MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
     }
 
     case QEvent::MouseMove: {
@@ -380,12 +387,8 @@ bool TEventRouter::Translate(QWidget* widget, TControl* control, QEvent* event)
         SendHover(control);
         if (!alive || ControlOf(widget) != control)
             return true;
-        m_shift = ShiftFrom(mouse->modifiers(), mouse->buttons());
-        m_haveShift = true;
-        const bool pass
-            = Route(control, WM_MOUSEMOVE, MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
-        m_haveShift = false;
-        return !pass;
+        return !RouteInput(control, ShiftFrom(mouse->modifiers(), mouse->buttons()), WM_MOUSEMOVE,
+            MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
     }
 
     case QEvent::Wheel: {
@@ -397,13 +400,9 @@ bool TEventRouter::Translate(QWidget* widget, TControl* control, QEvent* event)
         if (delta == 0)
             return false;
         const QPoint global = wheel->globalPosition().toPoint();
-        m_shift = ShiftFrom(wheel->modifiers(), wheel->buttons());
-        m_haveShift = true;
-        const bool pass = Route(control, WM_MOUSEWHEEL,
+        return !RouteInput(control, ShiftFrom(wheel->modifiers(), wheel->buttons()), WM_MOUSEWHEEL,
             MakeWParam(static_cast<int>(MouseKeyFlags(wheel->buttons(), wheel->modifiers())), delta),
             MakeLParam(global.x(), global.y()));
-        m_haveShift = false;
-        return !pass;
     }
 
     case QEvent::KeyPress:
@@ -416,19 +415,17 @@ bool TEventRouter::Translate(QWidget* widget, TControl* control, QEvent* event)
         if (release && key->isAutoRepeat())
             return false;
         const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
-        m_shift = ShiftFrom(key->modifiers(), Qt::NoButton);
-        m_haveShift = true;
+        const TShiftState shift = ShiftFrom(key->modifiers(), Qt::NoButton);
         QPointer<QWidget> alive = widget;
-        bool pass = Route(control, release ? WM_KEYUP : WM_KEYDOWN, vk, KeyData(key, release));
+        bool pass = RouteInput(control, shift, release ? WM_KEYUP : WM_KEYDOWN, vk, KeyData(key, release));
         if (!release) {
             // One WM_CHAR per typed character, carrying its Unicode code point.
             for (char32_t ch : key->text().toUcs4()) {
                 if (ch == 0x7F || !alive || ControlOf(widget) != control)
                     continue;
-                pass = Route(control, WM_CHAR, ch, KeyData(key, false)) && pass;
+                pass = RouteInput(control, shift, WM_CHAR, ch, KeyData(key, false)) && pass;
             }
         }
-        m_haveShift = false;
         return !pass;
     }
 

@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+#include <vector>
+
 class QEvent;
 class QWidget;
 
@@ -40,6 +43,10 @@ private:
 
     bool Translate(QWidget* widget, TControl* control, QEvent* event);
     bool Route(TControl* control, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+    // Route with `shift` as the shift state its handlers see; an input event translated
+    // inside one of them gives the outer state back when it is done.
+    bool RouteInput(TControl* control, TShiftState shift, std::uint32_t msg, std::uintptr_t wParam,
+        std::intptr_t lParam);
     void SendHover(TControl* control);
     bool IsRepeatDelivery(QWidget* widget, QEvent* event);
 
@@ -50,8 +57,7 @@ private:
     };
     std::vector<Pending> m_pending;
     int m_depth = 0;
-    TShiftState m_shift = 0;
-    bool m_haveShift = false;
+    std::optional<TShiftState> m_inputShift;
 
     // What the last translated input event looked like, to recognise the copies Qt hands
     // to the parents of a widget that ignored it.

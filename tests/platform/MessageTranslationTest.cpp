@@ -485,6 +485,31 @@ TEST_F(MessageTranslation, KeyHandlersSeeTheKeyFirstAndZeroSwallowsIt)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "press 98"), calls.end());
 }
 
+TEST_F(MessageTranslation, AKeyTranslatedInsideAnotherLeavesTheOuterShiftState)
+{
+    // A hook that has another control take a plain key before it passes Shift+A on:
+    // the handlers of Shift+A must still see Shift.
+    std::vector<std::string> shifts;
+    edit->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState shift) {
+        if (key == 'A')
+            shifts.push_back((shift & ssShift) ? "shift" : "none");
+    };
+    bool nested = false;
+    const TWndMethod saved = edit->WindowProc;
+    edit->WindowProc = [&, saved](TMessage& message) {
+        if (message.Msg == WM_KEYDOWN && message.WParam == 'A' && !nested) {
+            nested = true;
+            QTest::keyClick(memo->Widget(), Qt::Key_X);
+        }
+        saved(message);
+    };
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_A, Qt::ShiftModifier);
+
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(shifts, (std::vector<std::string> { "shift" }));
+}
+
 // A push-button kind whose OnClick comes from the widget's own signal.
 class TTestButton : public TWinControl {
 public:
