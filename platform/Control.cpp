@@ -87,9 +87,7 @@ void TControl::SetParent(TWinControl* parent)
         if (m_parentColor)
             ParentColorChanged();
     }
-    m_anchorOrigin = BoundsRect();
-    m_anchorParentWidth = m_parent ? m_parent->ClientWidth() : -1;
-    m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;
+    RememberAnchorOrigin();
 
     if (m_widget) {
         // Moving between parents: the widget follows, or is made again without one.
@@ -134,9 +132,7 @@ void TControl::ApplyBounds(int left, int top, int width, int height, bool fromLa
     m_width = width;
     m_height = height;
     if (!fromLayout) {
-        m_anchorOrigin = BoundsRect();
-        m_anchorParentWidth = m_parent ? m_parent->ClientWidth() : -1;
-        m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;
+        RememberAnchorOrigin();
     }
     if (!changed)
         return;
@@ -155,9 +151,7 @@ void TControl::SetAlign(TAlign align)
         return;
     m_align = align;
     if (align == alNone) {
-        m_anchorOrigin = BoundsRect();
-        m_anchorParentWidth = m_parent ? m_parent->ClientWidth() : -1;
-        m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;
+        RememberAnchorOrigin();
     }
     RequestParentRealign();
 }
@@ -168,6 +162,11 @@ void TControl::SetAnchors(TAnchors anchors)
     if (m_anchors == anchors)
         return;
     m_anchors = anchors;
+    RememberAnchorOrigin();
+}
+
+void TControl::RememberAnchorOrigin()
+{
     m_anchorOrigin = BoundsRect();
     m_anchorParentWidth = m_parent ? m_parent->ClientWidth() : -1;
     m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;

@@ -220,6 +220,8 @@ private:
     void ApplyGeometryToWidget();
     void ApplyAllToWidget();
     void ApplyVisibility();
+    // The bounds were set by hand: anchored edges keep their distances from here on.
+    void RememberAnchorOrigin();
     void RequestParentRealign();
     void ParentFontChanged();
     void ParentColorChanged();
