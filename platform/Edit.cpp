@@ -53,7 +53,11 @@ void TEdit::SetMaxLength(int maxLength)
 int TEdit::SelStart() const
 {
     QLineEdit* edit = LineEditOf(*this);
-    return edit ? edit->cursorPosition() : 0;
+    if (!edit)
+        return 0;
+    // A selection made forwards leaves Qt's cursor at its end; the native
+    // field answers where the selection starts.
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
 }
 
 void TEdit::SetSelStart(int position)

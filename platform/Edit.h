@@ -29,7 +29,8 @@ public:
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int maxLength);
 
-    // The caret, in characters from the start of the text.
+    // Where the selection starts, or the caret when nothing is selected, in
+    // characters from the start of the text. Setting it drops the selection.
     int SelStart() const;
     void SetSelStart(int position);
 

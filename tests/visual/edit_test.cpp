@@ -207,6 +207,25 @@ TEST_F(EditTest, DoTextKeepsTheCaretAndReportsTheChange)
     EXPECT_EQ(line->cursorPosition(), 2);
 }
 
+TEST_F(EditTest, DoTextPutsTheCaretAtTheStartOfASelection)
+{
+    auto edit = MakeEdit([](TKSEditVCL& e) { e.Text = "abcdef"; });
+    QLineEdit* line = LineEditOf(*edit);
+    line->setFocus();
+    line->setCursorPosition(1);
+    // Selected forwards, the caret stands at the selection's end.
+    QTest::keyClick(line, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(line, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(line->selectedText().toStdString(), "bc");
+    EXPECT_EQ(edit->Edit()->SelStart(), 1);
+
+    TData incoming = TextData("0123456789");
+    edit->doText(incoming, 0);
+
+    EXPECT_EQ(line->cursorPosition(), 1);
+    EXPECT_FALSE(line->hasSelectedText());
+}
+
 TEST_F(EditTest, DoTextAsTheFirstChangeIsNotReported)
 {
     auto edit = MakeEdit();
