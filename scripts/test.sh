@@ -2,6 +2,7 @@
 # Installs what is missing, builds and runs the whole test suite headless.
 #   scripts/test.sh             the normal build, in build/
 #   scripts/test.sh --sanitize  the address+undefined sanitizer build, in build-asan/
+# KESTO_JOBS caps the parallel jobs of the build and of the tests (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
@@ -17,4 +18,4 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 bash "$root/scripts/build.sh" "$dir" "${options[@]}"
 cd "$dir"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "${KESTO_JOBS:-$(nproc)}"
