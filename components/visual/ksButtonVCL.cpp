@@ -3,11 +3,13 @@
 #include "platform/Button.h"
 
 namespace kesto {
+
 namespace {
+// The caption that leaves the generated name showing.
+constexpr char KindWord[] = "Button";
+}
 
-int g_buttonCount = 0;
-
-} // namespace
+int TKSButtonVCL::s_count = 0;
 
 TKSButtonVCL::TKSButtonVCL(kol::TPlaceholder* parentPlaceholder)
     : TWinVCL(parentPlaceholder)
@@ -18,7 +20,7 @@ TKSButtonVCL::~TKSButtonVCL() = default;
 
 void TKSButtonVCL::Init()
 {
-    m_button = CreateNamedControl<vcl::TButton>(g_buttonCount, KindWord);
+    m_button = CreateNamedControl<vcl::TButton>(s_count, KindWord);
     AdoptControl(m_button);
     TWinVCL::Init();
     if (Caption != KindWord)

@@ -20,8 +20,8 @@ public:
 
     vcl::TButton* Button() const { return m_button; }
 
-    // The caption that leaves the generated name showing.
-    static constexpr const char* KindWord = "Button";
+    // Buttons made so far in this process; each Init counts one.
+    static int CreatedCount() { return s_count; }
 
     TPointLink onPress;
     TData DefaultData;
@@ -32,6 +32,8 @@ private:
     void ButtonClick(vcl::TObject* sender);
 
     vcl::TButton* m_button = nullptr;
+
+    static int s_count;
 };
 
 } // namespace kesto

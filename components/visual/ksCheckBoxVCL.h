@@ -34,7 +34,6 @@ public:
     void ClickHandler(vcl::TObject* sender) override;
 
 private:
-
     vcl::TCheckBox* m_checkBox = nullptr;
 
     static int s_count;

@@ -3,11 +3,13 @@
 #include "platform/Messages.h"
 
 namespace kesto {
+
 namespace {
+// The text that leaves the generated name showing.
+constexpr char KindWord[] = "Edit";
+}
 
-int g_editCount = 0;
-
-} // namespace
+int TKSEditVCL::s_count = 0;
 
 TAlignEdit::TAlignEdit(vcl::TComponent* owner)
     : vcl::TEdit(owner)
@@ -46,7 +48,7 @@ TKSEditVCL::~TKSEditVCL() = default;
 
 void TKSEditVCL::Init()
 {
-    m_edit = CreateNamedControl<TAlignEdit>(g_editCount, KindWord);
+    m_edit = CreateNamedControl<TAlignEdit>(s_count, KindWord);
     AdoptControl(m_edit);
     TWinVCL::Init();
     m_edit->SetAlignment(static_cast<TAlign>(Alignment));

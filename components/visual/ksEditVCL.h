@@ -53,8 +53,8 @@ public:
     // Whether the next text change fires onChange.
     bool ReportChange() const { return m_reportChange; }
 
-    // The text that leaves the generated name showing.
-    static constexpr const char* KindWord = "Edit";
+    // Edit boxes made so far in this process; each Init counts one.
+    static int CreatedCount() { return s_count; }
 
     // Set by the schema to the component's own reader:
     //     edit.ValueReader = std::bind_front(&TKSEditVCL::ReadText, &edit);
@@ -75,6 +75,8 @@ private:
 
     TAlignEdit* m_edit = nullptr;
     bool m_reportChange = false;
+
+    static int s_count;
 };
 
 } // namespace kesto

@@ -3,11 +3,13 @@
 #include "platform/WinControl.h"
 
 namespace kesto {
+
 namespace {
+// The caption that leaves the generated name showing.
+constexpr char KindWord[] = "Label";
+}
 
-int g_labelCount = 0;
-
-} // namespace
+int TKSLabelVCL::s_count = 0;
 
 TMyLabel::TMyLabel(vcl::TComponent* owner)
     : vcl::TCustomLabel(MakeHandleWindow(owner))
@@ -42,7 +44,7 @@ TKSLabelVCL::~TKSLabelVCL() = default;
 void TKSLabelVCL::Init()
 {
     TabOrder = -1;
-    m_label = CreateNamedControl<TMyLabel>(g_labelCount, KindWord);
+    m_label = CreateNamedControl<TMyLabel>(s_count, KindWord);
     AdoptControl(m_label, adoptTag);
     m_handle = m_label->Handle();
     TWinVCL::Init();

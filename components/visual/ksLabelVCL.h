@@ -46,8 +46,8 @@ public:
 
     TMyLabel* Label() const { return m_label; }
 
-    // The caption that leaves the generated name showing.
-    static constexpr const char* KindWord = "Label";
+    // Labels made so far in this process; each Init counts one.
+    static int CreatedCount() { return s_count; }
 
     RefString Caption;
     // 0 left, 1 right, 2 centre.
@@ -60,6 +60,8 @@ public:
 
 private:
     TMyLabel* m_label = nullptr;
+
+    static int s_count;
 };
 
 } // namespace kesto

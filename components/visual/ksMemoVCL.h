@@ -25,8 +25,10 @@ public:
     std::uint8_t ScrollBars = 0;
     // Stored inverted: 0 makes the memo read-only, any other value leaves it editable.
     std::uint8_t ReadOnly = 0;
-    // The initial content, lines separated by CR LF. (The var point below owns the
-    // name Text.)
+    // The initial content, lines separated by CR LF. The var point below is
+    // the one called Text: links name it (MakeLink<&TKSMemoVCL::Text>), and a
+    // class cannot give one name to a field and a member function. The starting
+    // content is only read once, by Init, so it takes the longer name.
     RefString InitialText;
 
     // Fired with the empty text whenever the content changes after Init.

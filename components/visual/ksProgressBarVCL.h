@@ -24,11 +24,13 @@ public:
 
     void Init() override;
 
-    // work point: the incoming value, read as an integer (NULL gives 0).
+    // Work point: the incoming value, read as an integer (NULL gives 0). The link
+    // index is ignored.
     void doPosition(TData& data, std::uint16_t index);
 
     vcl::TProgressBar* ProgressBar() const { return m_progressBar; }
 
+    // Progress bars made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
 
 private:

@@ -26,18 +26,18 @@ public:
 
     void Init() override;
 
-    // var point
+    // Var point: 1 while the radio button is checked, 0 otherwise.
     void State(TData& data, std::uint16_t index);
 
     vcl::TRadioButton* RadioButton() const { return m_radioButton; }
 
+    // Radio buttons made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
 
     // Slot 2, connected as the control's OnClick.
     void ClickHandler(vcl::TObject* sender) override;
 
 private:
-
     vcl::TRadioButton* m_radioButton = nullptr;
 
     static int s_count;

@@ -49,6 +49,7 @@ public:
 
     TTrackBar* TrackBar() const { return m_trackBar; }
 
+    // Track bars made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
 
     // The value reported for a control position, mirrored when vertical.

@@ -86,16 +86,16 @@ TEST_F(ButtonTest, AReceiverThatChangesItsValueDoesNotChangeTheNextClick)
 
 TEST_F(ButtonTest, CaptionOtherThanTheKindWordIsShownAndTheKindWordLeavesTheName)
 {
+    const int before = TKSButtonVCL::CreatedCount();
     auto add = Make<TKSButtonVCL>(10, 10, 85, 24, [](TKSButtonVCL& b) { b.Caption = "Add"; });
     auto plain = Make<TKSButtonVCL>(10, 40, 85, 24, [](TKSButtonVCL& b) { b.Caption = "Button"; });
     auto empty = Make<TKSButtonVCL>(10, 70, 85, 24);
 
     EXPECT_EQ(PushButtonOf(*add)->text().toStdString(), "Add");
-    // The counter counts every button, so the second one made is the next number.
-    const std::string name = plain->GetControl()->Name();
-    EXPECT_EQ(PushButtonOf(*plain)->text().toStdString(), name);
-    ASSERT_TRUE(name.starts_with("Button"));
-    EXPECT_EQ(add->GetControl()->Name(), "Button" + std::to_string(std::stoi(name.substr(6)) - 1));
+    // The counter counts every button, whatever its caption.
+    EXPECT_EQ(add->GetControl()->Name(), "Button" + std::to_string(before + 1));
+    EXPECT_EQ(plain->GetControl()->Name(), "Button" + std::to_string(before + 2));
+    EXPECT_EQ(PushButtonOf(*plain)->text().toStdString(), plain->GetControl()->Name());
     // An empty caption is not the kind word: it is applied.
     EXPECT_EQ(PushButtonOf(*empty)->text().toStdString(), "");
 }
