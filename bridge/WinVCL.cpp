@@ -117,7 +117,7 @@ void TWinVCL::StartUp()
 
 TWinVCL::TWinVCL(kol::TPlaceholder* parentPlaceholder, std::string placeholderCaption)
     : m_placeholder(new kol::TPlaceholder(parentPlaceholder, std::move(placeholderCaption)))
-    , m_self(std::make_shared<TWinVCL*>(this))
+    , m_hookLink(std::make_shared<THookLink>(THookLink { this, {} }))
 {
     StartUp();
     if (!parentPlaceholder)
@@ -128,7 +128,7 @@ TWinVCL::TWinVCL(kol::TPlaceholder* parentPlaceholder, std::string placeholderCa
 
 TWinVCL::TWinVCL(kol::TPlaceholder* parentPlaceholder, TConstruction construction)
     : m_placeholder(new kol::TPlaceholder(parentPlaceholder))
-    , m_self(std::make_shared<TWinVCL*>(this))
+    , m_hookLink(std::make_shared<THookLink>(THookLink { this, {} }))
 {
     StartUp();
     if (!parentPlaceholder)
@@ -140,7 +140,7 @@ TWinVCL::TWinVCL(kol::TPlaceholder* parentPlaceholder, TConstruction constructio
 
 TWinVCL::~TWinVCL()
 {
-    *m_self = nullptr;
+    m_hookLink->Component = nullptr;
     if (m_placeholder)
         LingeringPlaceholders().emplace_back(m_placeholder);
 }
@@ -260,14 +260,14 @@ void TWinVCL::Init()
 
 void TWinVCL::InstallHook()
 {
-    m_savedWindowProc = m_control->WindowProc;
-    m_control->WindowProc = [self = m_self, saved = m_savedWindowProc](vcl::TMessage& message) {
-        if (*self) {
-            (*self)->MessageHook(message);
+    m_hookLink->Saved = m_control->WindowProc;
+    m_control->WindowProc = [link = m_hookLink](vcl::TMessage& message) {
+        if (link->Component) {
+            link->Component->MessageHook(message);
             return;
         }
-        if (saved)
-            saved(message);
+        if (link->Saved)
+            link->Saved(message);
     };
 }
 
@@ -307,11 +307,21 @@ void TWinVCL::ApplyAlign()
 
 void TWinVCL::CallSavedWindowProc(vcl::TMessage& message)
 {
-    if (m_savedWindowProc)
-        m_savedWindowProc(message);
+    if (m_hookLink->Saved)
+        m_hookLink->Saved(message);
 }
 
 void TWinVCL::MessageHook(vcl::TMessage& message)
+{
+    // A work point run by an event point may destroy this component; the control
+    // still handles the message.
+    const std::shared_ptr<THookLink> link = m_hookLink;
+    FireEventPoints(message);
+    if (link->Saved)
+        link->Saved(message);
+}
+
+void TWinVCL::FireEventPoints(const vcl::TMessage& message)
 {
     switch (message.Msg) {
     case vcl::WM_SIZE:
@@ -365,7 +375,6 @@ void TWinVCL::MessageHook(vcl::TMessage& message)
     default:
         break;
     }
-    CallSavedWindowProc(message);
 }
 
 void TWinVCL::HoverToggle(vcl::THandle cursorWindow)

@@ -163,21 +163,27 @@ protected:
     vcl::TControl* m_control = nullptr;
     kol::TPlaceholder* m_placeholder = nullptr;
     vcl::THandle m_handle = 0;
-    vcl::TWndMethod m_savedWindowProc;
     vcl::TWinControl* m_parentControl = nullptr;
     bool m_hovered = false;
     // Set by a kind before the base Init when it installs a hook of its own.
     bool m_ownHook = false;
 
 private:
+    // What the installed hook shares with the component: the component, null once it is
+    // destroyed, and the window procedure the hook replaced, which outlives it.
+    struct THookLink {
+        TWinVCL* Component = nullptr;
+        vcl::TWndMethod Saved;
+    };
+
     static void StartUp();
     void InstallHook();
+    void FireEventPoints(const vcl::TMessage& message);
     void ApplyFont();
     void ApplyAlign();
     void HoverToggle(vcl::THandle cursorWindow);
 
-    // Shared with the installed hook, which must not reach a destroyed component.
-    std::shared_ptr<TWinVCL*> m_self;
+    std::shared_ptr<THookLink> m_hookLink;
 };
 
 // The VCL alignment for the component's own numbering; false when out of range.

@@ -261,6 +261,29 @@ TEST_F(MessageHookTest, HookOfADestroyedComponentPassesMessagesOn)
     EXPECT_EQ(qobject_cast<QLineEdit*>(widget)->text().toStdString(), "c");
 }
 
+TEST_F(MessageHookTest, AComponentDestroyedByItsOwnEventStillLetsTheControlHandleIt)
+{
+    auto probe = fixture.MakeProbe<TProbeEdit>(10, 10, 120, 24);
+    auto* control = probe->Control();
+    auto* lineEdit = qobject_cast<QLineEdit*>(probe->Widget());
+    ASSERT_NE(lineEdit, nullptr);
+    std::vector<std::string> journal;
+    control->Journal = &journal;
+    recorder.LinkAll(*probe);
+    recorder.OnRecord = [&] {
+        if (recorder.Log.back().starts_with("onKeyDown"))
+            probe.reset();
+    };
+
+    control->SetFocus();
+    QTest::keyClick(lineEdit, Qt::Key_D);
+
+    EXPECT_EQ(probe, nullptr);
+    EXPECT_EQ(recorder.Only({ "onKeyDown", "onKeyPress", "onKeyUp" }), (std::vector<std::string> { "onKeyDown 68" }));
+    EXPECT_EQ(journal, (std::vector<std::string> { "WndProc 256", "WndProc 258", "WndProc 257" }));
+    EXPECT_EQ(lineEdit->text().toStdString(), "d");
+}
+
 TEST(Utf8FromCodePoint, EncodesEveryLengthAndReplacesNonCharacters)
 {
     struct Case {
