@@ -1,7 +1,6 @@
 // The VCL layout rules over real widgets: aligned children fill the client area, anchored
 // ones follow its size, constraints clamp.
-#include "platform/Form.h"
-#include "platform/WinControl.h"
+#include "PlatformFixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -27,8 +26,7 @@ protected:
 
     TWinControl* Child(int left, int top, int width, int height, TAlign align = alNone)
     {
-        auto* child = new TWinControl(parent.get());
-        child->SetParent(parent.get());
+        auto* child = PlacedOn<TWinControl>(*parent);
         child->SetBounds(left, top, width, height);
         child->SetAlign(align);
         return child;
@@ -148,12 +146,10 @@ TEST_F(Layout, AUserResizedWindowRealignsItsChildren)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 300, 200);
-    auto* bar = new TWinControl(&form);
-    bar->SetParent(&form);
+    auto* bar = PlacedOn<TWinControl>(form);
     bar->SetBounds(0, 0, 10, 20);
     bar->SetAlign(alBottom);
-    auto* corner = new TWinControl(&form);
-    corner->SetParent(&form);
+    auto* corner = PlacedOn<TWinControl>(form);
     corner->SetBounds(250, 10, 40, 20);
     corner->SetAnchors(akRight | akTop);
     form.Show();

@@ -73,6 +73,15 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override { return new QPlainTextEdit(parent); }
 };
 
+// A control owned by and placed on `parent`, as a form's controls are.
+template <class TKind>
+TKind* PlacedOn(vcl::TWinControl& parent)
+{
+    auto* control = new TKind(&parent);
+    control->SetParent(&parent);
+    return control;
+}
+
 struct TLogged {
     std::string control;
     std::uint32_t msg;
@@ -142,9 +151,8 @@ protected:
     template <class T>
     T* MakeChild(const char* name, int left, int top, int width, int height)
     {
-        auto* control = new T(form);
+        auto* control = PlacedOn<T>(*form);
         control->SetName(name);
-        control->SetParent(form);
         control->SetBounds(left, top, width, height);
         return control;
     }

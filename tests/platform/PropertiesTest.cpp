@@ -91,8 +91,7 @@ TEST(Colors, AFormsColourPaintsItsBackground)
     form.SetColor(0x000080FF); // orange
     EXPECT_EQ(form.Widget()->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x00));
     EXPECT_TRUE(form.Widget()->autoFillBackground());
-    auto* child = new TWinControl(&form);
-    child->SetParent(&form);
+    auto* child = PlacedOn<TWinControl>(form);
     child->SetParentColor(true);
     EXPECT_EQ(child->Color(), 0x000080FFu);
     form.SetColor(clBtnFace);
@@ -142,10 +141,8 @@ TEST(Fonts, SizeIsInPointsAndStyleBitsMapOneByOne)
 TEST(Fonts, ParentFontFollowsTheParentUntilTheControlHasItsOwn)
 {
     TForm form(nullptr);
-    auto* inheriting = new TTestEdit(&form);
-    inheriting->SetParent(&form);
-    auto* own = new TTestEdit(&form);
-    own->SetParent(&form);
+    auto* inheriting = PlacedOn<TTestEdit>(form);
+    auto* own = PlacedOn<TTestEdit>(form);
     own->Font().SetSize(20);
     EXPECT_FALSE(own->ParentFont()) << "setting a font property clears ParentFont";
 
@@ -199,8 +196,7 @@ protected:
 TEST(WindowLong, StyleWordsAreStoredPerHandle)
 {
     TForm form(nullptr);
-    auto* control = new TStyleWatcher(&form);
-    control->SetParent(&form);
+    auto* control = PlacedOn<TStyleWatcher>(form);
     const THandle handle = control->Handle();
     const auto style = static_cast<std::uint32_t>(win::GetWindowLongA(handle, GWL_STYLE));
     EXPECT_TRUE(style & WS_CHILD);
@@ -226,8 +222,7 @@ TEST(RecreateWnd, RebuildsTheWidgetWithNewStyleKeepingItsState)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 300, 200);
-    auto* edit = new TTestEdit(&form);
-    edit->SetParent(&form);
+    auto* edit = PlacedOn<TTestEdit>(form);
     edit->SetBounds(12, 34, 150, 22);
     edit->Font().SetSize(13);
     form.Show();
@@ -268,8 +263,7 @@ TEST(RecreateWnd, RebuildsTheWidgetWithNewStyleKeepingItsState)
 TEST(RecreateWnd, ChildrenAreRebuiltInsideTheNewWidget)
 {
     TForm form(nullptr);
-    auto* panel = new TWinControl(&form);
-    panel->SetParent(&form);
+    auto* panel = PlacedOn<TWinControl>(form);
     auto* inner = new TTestEdit(&form);
     inner->SetParent(panel);
     inner->SetText("kept");
@@ -318,8 +312,7 @@ TEST(Ownership, OwnersAndParentsFreeWhatTheyHoldExactlyOnce)
 TEST(Ownership, ADestroyedControlLeavesItsHandleAndParent)
 {
     TForm form(nullptr);
-    auto* child = new TWinControl(&form);
-    child->SetParent(&form);
+    auto* child = PlacedOn<TWinControl>(form);
     const THandle handle = child->Handle();
     delete child;
     EXPECT_EQ(TWinControl::FindControl(handle), nullptr);
@@ -344,8 +337,7 @@ TEST(Ownership, AControlMayBeFreedByItsOwnInput)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 200, 100);
-    auto* edit = new TTestEdit(&form);
-    edit->SetParent(&form);
+    auto* edit = PlacedOn<TTestEdit>(form);
     edit->SetBounds(0, 0, 100, 20);
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
@@ -366,8 +358,7 @@ TEST(TabOrder, TabFollowsTheOrderAndSkipsControlsWithoutTabStop)
     form.SetBounds(0, 0, 300, 200);
     std::vector<TTestEdit*> edits;
     for (int i = 0; i < 4; ++i) {
-        auto* edit = new TTestEdit(&form);
-        edit->SetParent(&form);
+        auto* edit = PlacedOn<TTestEdit>(form);
         edit->SetBounds(10, 10 + 30 * i, 100, 22);
         edit->SetTabStop(true);
         edits.push_back(edit);
@@ -398,10 +389,8 @@ TEST(TabOrder, TabFollowsTheOrderAndSkipsControlsWithoutTabStop)
 TEST(TabOrder, TabStopDefaultsToTheWidgetsOwnBehaviour)
 {
     TForm form(nullptr);
-    auto* edit = new TTestEdit(&form);
-    edit->SetParent(&form);
-    auto* plain = new TWinControl(&form);
-    plain->SetParent(&form);
+    auto* edit = PlacedOn<TTestEdit>(form);
+    auto* plain = PlacedOn<TWinControl>(form);
     ASSERT_NE(edit->Widget(), nullptr);
     ASSERT_NE(plain->Widget(), nullptr);
     EXPECT_TRUE(edit->TabStop());
@@ -417,8 +406,7 @@ TEST(TabOrder, TabStopDefaultsToTheWidgetsOwnBehaviour)
 TEST(TabOrder, AnOrderGivenBeforeTheParentIsKept)
 {
     TForm form(nullptr);
-    auto* first = new TWinControl(&form);
-    first->SetParent(&form);
+    auto* first = PlacedOn<TWinControl>(form);
     auto* second = new TWinControl(&form);
     second->SetTabOrder(0);
     EXPECT_EQ(second->TabOrder(), 0);
