@@ -81,8 +81,11 @@ bool AlignFromNumber(std::uint8_t number, vcl::TAlign& align)
 std::string Utf8FromCodePoint(std::uint32_t codePoint)
 {
     constexpr std::uint32_t Replacement = 0xFFFD;
-    bool const surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (surrogate || codePoint > 0x10FFFF)
+    constexpr std::uint32_t FirstSurrogate = 0xD800;
+    constexpr std::uint32_t LastSurrogate = 0xDFFF;
+    constexpr std::uint32_t LastCodePoint = 0x10FFFF;
+    bool const surrogate = codePoint >= FirstSurrogate && codePoint <= LastSurrogate;
+    if (surrogate || codePoint > LastCodePoint)
         codePoint = Replacement;
 
     std::string text;
