@@ -13,13 +13,19 @@ namespace {
 constexpr char KindWord[] = "TrackBar";
 constexpr std::uint8_t VerticalValue = 1;
 
+// Sums of 32-bit bounds are taken in 64 bits; the control takes the nearest
+// 32-bit value.
+std::int32_t Saturated(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max()));
+}
+
 // Max + Min - position, which stays within Min..Max, without the overflow the plain
 // 32-bit sum can hit near the ends of the range.
 std::int32_t Mirrored(std::int32_t min, std::int32_t max, std::int32_t position)
 {
-    const std::int64_t mirrored = std::int64_t { max } + min - position;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(mirrored, std::numeric_limits<std::int32_t>::min(),
-        std::numeric_limits<std::int32_t>::max()));
+    return Saturated(std::int64_t { max } + min - position);
 }
 
 } // namespace
@@ -96,9 +102,7 @@ void TKSTrackBarVCL::ApplyFrequency()
     if (TickCount == 0)
         return;
     const std::int64_t spread = std::llabs(std::int64_t { Min }) + std::llabs(std::int64_t { Max });
-    const std::int64_t frequency = spread / TickCount;
-    m_trackBar->SetFrequency(static_cast<std::int32_t>(std::clamp<std::int64_t>(frequency,
-        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+    m_trackBar->SetFrequency(Saturated(spread / TickCount));
 }
 
 void TKSTrackBarVCL::ChangeHandler(vcl::TObject*)
