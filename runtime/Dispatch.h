@@ -22,16 +22,21 @@ void DispatchReadWorking(const TPointLink& link, TData& data);
 
 namespace detail {
 
-// The forwarding loop of the working event dispatcher.
+// The forwarding loop of the working event dispatcher. The first link is
+// tested apart from the rest: only a forwarded link can be missing altogether.
 inline void RunEventChain(const TPointLink& first, TData& data)
 {
+    if (!first.IsSet())
+        return;
     const TPointLink* link = &first;
-    while (link && link->IsSet()) {
+    for (;;) {
         link->Method(link->Target, data, link->Index);
-        if ((data.Kind & ForwardMark) == 0)
+        if ((data.Kind & ForwardMark) == 0) [[likely]]
             return;
         data.Kind &= static_cast<std::uint8_t>(~ForwardMark);
         link = data.NextLink;
+        if (!link || !link->IsSet())
+            return;
     }
 }
 
