@@ -1,14 +1,16 @@
-// The zero-copy line splitter that the memo and list box use on arbitrary
-// bytes: it must find exactly the lines a string list finds in the same text,
-// and each line must be a piece of the text itself.
+// The zero-copy line splitter that the memo, the list box and the string list
+// use, on arbitrary bytes: it must find the lines that a character-by-character
+// reading of the break rules finds, and each line must be a piece of the text
+// itself.
 
-#include "platform/kol/StrList.h"
 #include "platform/kol/TextLines.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,31 @@ void Check(bool condition)
         std::abort();
 }
 
+// CR LF, a lone CR and a lone LF each end a line; what follows the last
+// break is a line only when it is not empty.
+std::vector<std::string> ReferenceLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const ch = text[i];
+        if (ch == '\r' || ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+            open = false;
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        line.push_back(ch);
+        open = true;
+    }
+    if (open)
+        lines.push_back(line);
+    return lines;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
@@ -25,11 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
     const auto lines = kesto::kol::SplitLines(text);
 
-    kesto::kol::TStrList reference;
-    reference.SetText(text);
-    Check(static_cast<int>(lines.size()) == reference.Count());
+    const auto reference = ReferenceLines(text);
+    Check(lines.size() == reference.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        Check(lines[i] == reference.Items(static_cast<int>(i)));
+        Check(lines[i] == reference[i]);
         Check(lines[i].empty() || (lines[i].data() >= text.data() && lines[i].data() + lines[i].size() <= text.data() + text.size()));
     }
     Check(kesto::kol::EndsWithLineBreak(text) == (!text.empty() && (text.back() == '\r' || text.back() == '\n')));

@@ -1,5 +1,7 @@
 #include "platform/kol/StrList.h"
 
+#include "platform/kol/TextLines.h"
+
 namespace kesto::kol {
 
 namespace {
@@ -102,18 +104,11 @@ std::string TStrList::Text() const
 void TStrList::SetText(std::string_view text)
 {
     Clear();
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            Add(text.substr(start));
-            return;
-        }
-        Add(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
+    const std::vector<std::string_view> lines = SplitLines(text);
+    m_items.reserve(lines.size());
+    m_objects.reserve(lines.size());
+    for (std::string_view line : lines)
+        Add(line);
 }
 
 } // namespace kesto::kol
