@@ -123,7 +123,10 @@ wait_exit() {
 }
 
 # "/ih": only the information box, and closing it ends the program with 0.
-"$binary" /ih &
+# A setting the toolkit warns about while its application is being made: the
+# warning is held back during that time, and must still come out.
+errors=$(mktemp)
+QT_SCALE_FACTOR_ROUNDING_POLICY=bogus "$binary" /ih 2>"$errors" &
 pid=$!
 box=$(find_window "Kesto Info" "$pid")
 [ -n "$box" ] || { kill "$pid" 2>/dev/null || true; echo "smoke: no information box for /ih"; exit 1; }
@@ -134,6 +137,9 @@ close_window "$box"
 wait_exit "$pid"
 echo "smoke: /ih showed \"Kesto Info\" and ended with $exit_code after it was closed"
 [ "$exit_code" = 0 ] || exit 1
+grep -q "rounding policy: bogus" "$errors" || { echo "smoke: a start-up warning was lost: $(cat "$errors")"; exit 1; }
+echo "smoke: the start-up warning came through"
+rm -f "$errors"
 
 "$binary" &
 pid=$!
