@@ -18,30 +18,31 @@ for tool in xvfb-run xdotool xwininfo python3; do
     command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (bash scripts/deps.sh installs it)"; exit 1; }
 done
 
-# Without any display the program refuses with one line and a non-zero code.
-set +e
-message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" 2>&1)
-code=$?
-set -e
-if [ "$code" -eq 0 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || ! grep -q "QT_QPA_PLATFORM=offscreen" <<<"$message"; then
-    echo "smoke: without a display expected one line and a non-zero exit, got $code: $message"
-    exit 1
-fi
-echo "smoke: without a display: exit $code, \"$message\""
+# Runs the program with the environment changes given, and expects the refusal:
+# a non-zero exit code and one line that matches the pattern.
+#   expect_refusal WHAT PATTERN ENV_ARGUMENTS...
+expect_refusal() {
+    local what=$1 pattern=$2 message code
+    shift 2
+    set +e
+    message=$(env "$@" "$binary" 2>&1)
+    code=$?
+    set -e
+    if [ "$code" -eq 0 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || ! grep -q "$pattern" <<<"$message"; then
+        echo "smoke: $what: expected one line and a non-zero exit, got $code: $message"
+        exit 1
+    fi
+    echo "smoke: $what: exit $code, \"$message\""
+}
+
+expect_refusal "without a display" "QT_QPA_PLATFORM=offscreen" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
 
 # A display that is named but does not answer: the same kind of refusal, not
 # the toolkit's abort.
 unused=90
 while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unused=$((unused + 1)); done
-set +e
-message=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$unused" "$binary" 2>&1)
-code=$?
-set -e
-if [ "$code" -eq 0 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || ! grep -q "DISPLAY=\":$unused\".*QT_QPA_PLATFORM=offscreen" <<<"$message"; then
-    echo "smoke: with a display that does not answer expected one line and a non-zero exit, got $code: $message"
-    exit 1
-fi
-echo "smoke: with DISPLAY=:$unused and no server: exit $code, \"$message\""
+expect_refusal "with DISPLAY=:$unused and no server" "DISPLAY=\":$unused\".*QT_QPA_PLATFORM=offscreen" \
+    -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$unused"
 
 inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
