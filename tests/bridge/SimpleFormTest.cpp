@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,15 @@ struct TFormHost {
     std::unique_ptr<TKSSimpleForm> Host;
 };
 
+// The entries of a log, each followed by a blank.
+std::string JoinedLog(const std::vector<std::string>& log)
+{
+    std::string all;
+    for (auto const& line : log)
+        all += line + " ";
+    return all;
+}
+
 // Work points and var points of a schema in miniature.
 struct TProbe {
     std::vector<std::string> Log;
@@ -66,17 +76,11 @@ struct TProbe {
     void doLog(TData&, std::uint16_t index)
     {
         static const char* const names[] = { "onCreate", "onClose" };
-        Log.push_back(index < 2 ? names[index] : "?");
+        Log.push_back(index < std::size(names) ? names[index] : "?");
     }
     void Answer(TData& data, std::uint16_t) { MakeInteger(data, QueryAnswer); }
 
-    std::string Joined() const
-    {
-        std::string all;
-        for (auto const& line : Log)
-            all += line + " ";
-        return all;
-    }
+    std::string Joined() const { return JoinedLog(Log); }
 };
 
 struct TCreateWatch {
@@ -88,13 +92,7 @@ struct TCreateWatch {
         Log.push_back(std::string("onCreate(") + (InitProcsDone ? "queue done" : "queue pending") + ", "
             + (Widget->isVisible() ? "visible" : "hidden") + ")");
     }
-    std::string Joined() const
-    {
-        std::string all;
-        for (auto const& line : Log)
-            all += line + " ";
-        return all;
-    }
+    std::string Joined() const { return JoinedLog(Log); }
 };
 
 void CloseTheMainWindowSoon(TKSSimpleForm& host)
