@@ -25,7 +25,13 @@ TKSSimpleForm::TKSSimpleForm(kol::TPlaceholder* parentPlaceholder)
 {
 }
 
-TKSSimpleForm::~TKSSimpleForm() = default;
+TKSSimpleForm::~TKSSimpleForm()
+{
+    // The form outlives its host (the application object owns it): a later close
+    // of it must not run the handler of a host that is gone.
+    if (m_form)
+        m_form->OnClose = nullptr;
+}
 
 int TKSSimpleForm::CloseCount()
 {

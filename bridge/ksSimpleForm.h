@@ -14,7 +14,8 @@ namespace kesto {
 class TKSSimpleForm : public TWinVCL {
 public:
     explicit TKSSimpleForm(kol::TPlaceholder* parentPlaceholder = nullptr);
-    // Releases nothing: the form belongs to the application object.
+    // Releases nothing: the form belongs to the application object. Unbinds the
+    // close handler, which would otherwise reach a destroyed host.
     ~TKSSimpleForm() override;
 
     RefString Caption;

@@ -50,7 +50,8 @@ struct TFormHost {
     }
     ~TFormHost()
     {
-        auto* form = Host->GetForm();
+        // A test that destroyed the host already frees the form itself.
+        auto* form = Host ? Host->GetForm() : nullptr;
         Host.reset();
         delete form;
         vcl::Application().ResetForTests();
@@ -200,6 +201,22 @@ TEST(SimpleFormSetup, NameGivesTheControlNameOtherwiseTheKindWordAndZero)
         EXPECT_EQ(host.Host->GetForm()->Name(), "MainWindowOfSetupTest");
         EXPECT_EQ(TWinVCL::FindRegisteredControl("mainwindowofsetuptest"), host.Host->GetForm());
     }
+}
+
+TEST(SimpleFormSetup, TheFormClosedAfterItsHostIsGoneRunsNoHandler)
+{
+    TFormHost host;
+    host.Host->Setup();
+    auto* form = host.Host->GetForm();
+    // As after a Run that returned: the schema destroys the host, the form stays.
+    host.Host.reset();
+    int const closesBefore = TKSSimpleForm::CloseCount();
+
+    form->Close();
+
+    EXPECT_EQ(TKSSimpleForm::CloseCount(), closesBefore);
+    EXPECT_FALSE(form->Visible());
+    delete form;
 }
 
 TEST(SimpleFormSetup, TopLevelComponentsTakeTheFormAsParent)
