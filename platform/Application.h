@@ -22,6 +22,8 @@ public:
 
     // Makes the QApplication when none exists yet (the program's start); tests make their
     // own in main(), and then this only prepares the object. Safe to call more than once.
+    // When the toolkit cannot open the display named, the process ends here with one line
+    // on standard error and win::NoDisplayExitCode.
     void Initialize();
     void Initialize(int& argc, char** argv);
 

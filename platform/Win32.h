@@ -33,8 +33,9 @@ HICON LoadIconA(HINSTANCE instance, const char* name);
 
 void InitCommonControls();
 
-// Whether any window system can be reached: a display, a Wayland socket, or a platform
-// chosen by QT_QPA_PLATFORM.
+// Whether a window system is named at all: a display, a Wayland socket, or a platform
+// chosen by QT_QPA_PLATFORM. One that is named but does not answer is caught when the
+// application object makes the toolkit's application (TApplication::Initialize).
 bool HasDisplay();
 // The one line to print when there is none.
 std::string NoDisplayMessage();
