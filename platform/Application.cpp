@@ -86,6 +86,21 @@ private:
 
     static std::string Copy(const char* text) { return text ? text : ""; }
 
+    static bool EnvironmentSet(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value && *value;
+    }
+
+    static bool MadeFatalByRequest(QtMsgType type)
+    {
+        if (type == QtWarningMsg)
+            return EnvironmentSet("QT_FATAL_WARNINGS");
+        if (type == QtCriticalMsg)
+            return EnvironmentSet("QT_FATAL_WARNINGS") || EnvironmentSet("QT_FATAL_CRITICALS");
+        return false;
+    }
+
     static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         if (type == QtFatalMsg) {
@@ -95,8 +110,9 @@ private:
             std::_Exit(win::NoDisplayExitCode);
         }
         // Threads that Qt starts meanwhile write through at once: only the
-        // constructing thread owns the held list.
-        if (std::this_thread::get_id() != s_active->m_thread) {
+        // constructing thread owns the held list. So does a message that Qt itself
+        // turns fatal on request: it aborts before the list would be written.
+        if (std::this_thread::get_id() != s_active->m_thread || MadeFatalByRequest(type)) {
             s_active->m_previous(type, context, text);
             return;
         }
