@@ -110,8 +110,7 @@ inline TData breakValue()
 inline TData realValue(double r)
 {
     TData d;
-    d.Kind = dkReal;
-    d.RealValue = r;
+    MakeReal(d, r);
     return d;
 }
 

@@ -1,7 +1,7 @@
 #include "runtime/Data.h"
 #include "runtime/Link.h"
 
-#include "AllocationCount.h"
+#include "tests/runtime/AllocationCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "runtime/RefString.h"
 
-#include "AllocationCount.h"
+#include "tests/runtime/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
