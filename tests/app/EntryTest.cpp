@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 #include "platform/Screen.h"
 #include "platform/kol/Placeholder.h"
+#include "runtime/Share.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -154,6 +155,9 @@ TEST(SchemaRoot, BuildsTheFormHostFromTheFormsRow)
     auto* root = new TClassSimpleForm_1B28190();
     EXPECT_EQ(SchemaRoot, root);
     ASSERT_NE(root->Form, nullptr);
+    // Built with dispatch still off: what the components fire meanwhile reaches nothing.
+    EXPECT_NE(DispatchEvent, &DispatchEventWorking);
+    EXPECT_NE(DispatchRead, &DispatchReadWorking);
 
     auto* form = root->Form->GetForm();
     ASSERT_NE(form, nullptr);
