@@ -1,5 +1,7 @@
 #include "runtime/TextOps.h"
 
+#include "tests/runtime/AllocationCount.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -221,6 +223,31 @@ TEST(ReplaceAll, CurrentTextReadsNulOutsideItself)
     EXPECT_EQ(current.At(3), 'c');
     EXPECT_EQ(current.At(0), '\0');
     EXPECT_EQ(current.At(4), '\0');
+}
+
+bool NoDigitAfterCurrent(void*, const TReplaceText& current, std::int32_t position)
+{
+    const char after = current.At(position + 2);
+    return after < '0' || after > '9';
+}
+
+// The filter reads the text it is shown, not s, so the result is built once
+// however many occurrences are accepted.
+TEST(ReplaceAll, TextFilterFormAllocatesAlikeForFewAndManyOccurrences)
+{
+    auto allocationsFor = [](int occurrences) {
+        std::string text;
+        for (int i = 0; i < occurrences; ++i)
+            text += "%1 ";
+        RefString s(text);
+        const std::size_t before = test::AllocationCount();
+        ReplaceAll(s, "%1", "ab", &NoDigitAfterCurrent, nullptr);
+        const std::size_t counted = test::AllocationCount() - before;
+        EXPECT_EQ(s.size(), text.size());
+        EXPECT_EQ(s.view().find('%'), std::string_view::npos);
+        return counted;
+    };
+    EXPECT_EQ(allocationsFor(1000), allocationsFor(10));
 }
 
 TEST(ReplaceAll, SearchTextMayPointIntoTheTextItself)
