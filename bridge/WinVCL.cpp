@@ -143,9 +143,19 @@ TWinVCL::TWinVCL(kol::TPlaceholder* parentPlaceholder, TConstruction constructio
 
 TWinVCL::~TWinVCL()
 {
+    UnbindHandlers();
     m_hookLink->Component = nullptr;
     if (m_placeholder)
         LingeringPlaceholders().emplace_back(m_placeholder);
+}
+
+void TWinVCL::UnbindHandlers()
+{
+    for (auto& binding : m_boundHandlers) {
+        if (!binding.Bound.expired())
+            binding.Unbind();
+    }
+    m_boundHandlers.clear();
 }
 
 void TWinVCL::ReleasePlaceholder()

@@ -6,9 +6,12 @@
 #include "runtime/Share.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kesto::vcl {
 class TWinControl;
@@ -38,7 +41,8 @@ public:
     // Releases nothing: the control belongs to its VCL owner, and the
     // placeholder stays until the process ends unless the kind released it
     // (ReleasePlaceholder). A hook left in the control passes every later
-    // message straight to the saved window procedure.
+    // message straight to the saved window procedure, and the control's event
+    // handlers bound with BindHandler are unbound.
     ~TWinVCL() override;
 
     // Properties, in declaration order; all assigned before Init.
@@ -151,6 +155,20 @@ protected:
     // tag and as the component's handle.
     void AdoptControl(vcl::TControl* control, std::uint8_t flags = adoptAll);
 
+    // Binds one of the control's own event handlers (OnClick, OnChange, ...) to
+    // this component. The control outlives the component, so the destructor
+    // unbinds the handler again. The bound handler carries a token whose end
+    // says that there is nothing left to unbind: the control was freed first,
+    // or someone bound the handler anew (a copy of the handler keeps it).
+    //     BindHandler(m_button->OnClick, [this](vcl::TObject* sender) { ButtonClick(sender); });
+    template <class THandler, class TCall>
+    void BindHandler(THandler& handler, TCall call)
+    {
+        auto bound = std::make_shared<char>();
+        handler = [bound, call = std::move(call)](auto&&... args) { call(std::forward<decltype(args)>(args)...); };
+        m_boundHandlers.push_back({ bound, [&handler] { handler = nullptr; } });
+    }
+
     // What the base destructor of the original releases: hides the
     // placeholder and frees it. Only kinds whose rules say so call it.
     void ReleasePlaceholder();
@@ -176,14 +194,22 @@ private:
         vcl::TWndMethod Saved;
     };
 
+    // One binding made by BindHandler: alive while the bound handler is.
+    struct TBoundHandler {
+        std::weak_ptr<void> Bound;
+        std::function<void()> Unbind;
+    };
+
     static void StartUp();
     void InstallHook();
+    void UnbindHandlers();
     void FireEventPoints(const vcl::TMessage& message);
     void ApplyFont();
     void ApplyAlign();
     void HoverToggle(vcl::THandle cursorWindow);
 
     std::shared_ptr<THookLink> m_hookLink;
+    std::vector<TBoundHandler> m_boundHandlers;
 };
 
 // The VCL alignment for the component's own numbering; false when out of range.

@@ -25,7 +25,7 @@ void TKSButtonVCL::Init()
     TWinVCL::Init();
     if (Caption != KindWord)
         m_button->SetCaption(Caption.str());
-    m_button->OnClick = [this](vcl::TObject* sender) { ButtonClick(sender); };
+    BindHandler(m_button->OnClick, [this](vcl::TObject* sender) { ButtonClick(sender); });
 }
 
 void TKSButtonVCL::ButtonClick(vcl::TObject*)

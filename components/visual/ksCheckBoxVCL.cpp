@@ -29,7 +29,7 @@ void TKSCheckBoxVCL::Init()
         m_checkBox->SetCaption(Caption.str());
     m_checkBox->SetChecked(Checked == CheckedValue);
     m_checkBox->SetDoubleBuffered(true);
-    m_checkBox->OnClick = [this](vcl::TObject* sender) { ClickHandler(sender); };
+    BindHandler(m_checkBox->OnClick, [this](vcl::TObject* sender) { ClickHandler(sender); });
 }
 
 void TKSCheckBoxVCL::ClickHandler(vcl::TObject*)

@@ -54,10 +54,10 @@ void TKSEditVCL::Init()
     m_edit->SetAlignment(static_cast<TAlign>(Alignment));
     // The limit travels as the message's unsigned word, as a 32-bit caller sends it.
     m_edit->Perform(vcl::EM_LIMITTEXT, static_cast<std::uint32_t>(MaxLength), 0);
-    m_edit->OnChange = [this](vcl::TObject* sender) { EditChange(sender); };
-    m_edit->OnKeyDown = [this](vcl::TObject* sender, std::uint16_t& key, vcl::TShiftState shift) {
+    BindHandler(m_edit->OnChange, [this](vcl::TObject* sender) { EditChange(sender); });
+    BindHandler(m_edit->OnKeyDown, [this](vcl::TObject* sender, std::uint16_t& key, vcl::TShiftState shift) {
         EditKeyDown(sender, key, shift);
-    };
+    });
     if (Text != KindWord)
         m_edit->SetText(Text.str());
 }

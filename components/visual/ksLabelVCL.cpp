@@ -55,9 +55,9 @@ void TKSLabelVCL::Init()
     m_label->SetTransparent(Transparent);
     if (Caption != KindWord)
         m_label->SetCaption(Caption.str());
-    m_label->OnClick = [this](vcl::TObject*) { FireNull(onPress); };
-    m_label->OnMouseEnter = [this](vcl::TObject*) { FireNull(onMouseEnter); };
-    m_label->OnMouseLeave = [this](vcl::TObject*) { FireNull(onMouseLeave); };
+    BindHandler(m_label->OnClick, [this](vcl::TObject*) { FireNull(onPress); });
+    BindHandler(m_label->OnMouseEnter, [this](vcl::TObject*) { FireNull(onMouseEnter); });
+    BindHandler(m_label->OnMouseLeave, [this](vcl::TObject*) { FireNull(onMouseLeave); });
 }
 
 void TKSLabelVCL::doText(TData& data, std::uint16_t)

@@ -26,7 +26,7 @@ void TKSListBoxVCL::Init()
     m_listBox = CreateNamedControl<vcl::TListBox>(s_count, KindWord);
     AdoptControl(m_listBox);
     TWinVCL::Init();
-    m_listBox->OnClick = [this](vcl::TObject* sender) { ClickHandler(sender); };
+    BindHandler(m_listBox->OnClick, [this](vcl::TObject* sender) { ClickHandler(sender); });
     m_listBox->SetMultiSelect(MultiSelect != 0);
     m_listBox->Items().SetText(Strings.view());
     m_listBox->Invalidate();

@@ -33,7 +33,7 @@ void TKSMemoVCL::Init()
     m_memo->SetScrollBars(ScrollStyleOf(ScrollBars));
     m_memo->SetText(InitialText.str());
     m_memo->SetReadOnly(ReadOnly == ReadOnlyValue);
-    m_memo->OnChange = [this](vcl::TObject* sender) { ChangeHandler(sender); };
+    BindHandler(m_memo->OnChange, [this](vcl::TObject* sender) { ChangeHandler(sender); });
 }
 
 void TKSMemoVCL::doClear(TData&, std::uint16_t)

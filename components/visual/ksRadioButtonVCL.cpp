@@ -37,7 +37,7 @@ void TKSRadioButtonVCL::Init()
         m_radioButton->SetCaption(Caption.str());
     m_radioButton->SetChecked(Checked == CheckedValue);
     m_radioButton->SetDoubleBuffered(true);
-    m_radioButton->OnClick = [this](vcl::TObject* sender) { ClickHandler(sender); };
+    BindHandler(m_radioButton->OnClick, [this](vcl::TObject* sender) { ClickHandler(sender); });
 }
 
 void TKSRadioButtonVCL::State(TData& data, std::uint16_t)

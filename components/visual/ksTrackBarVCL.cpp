@@ -78,7 +78,7 @@ void TKSTrackBarVCL::Init()
         m_trackBar->SetPosition(Mirrored(m_trackBar->Min(), m_trackBar->Max(), m_trackBar->Position()));
 
     m_trackBar->SetDoubleBuffered(false);
-    m_trackBar->OnChange = [this](vcl::TObject* sender) { ChangeHandler(sender); };
+    BindHandler(m_trackBar->OnChange, [this](vcl::TObject* sender) { ChangeHandler(sender); });
     m_trackBar->Invalidate();
 }
 
