@@ -9,6 +9,7 @@
 #include "platform/WinControl.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
+#include "tests/support/CommonValues.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -81,19 +82,7 @@ public:
     QWidget* Widget() const { return m_control->Widget(); }
 };
 
-// The common property values of the test form.
-inline void GiveCommonValues(TWinVCL& component, int left, int top, int width, int height)
-{
-    component.Left = left;
-    component.Top = top;
-    component.Width = width;
-    component.Height = height;
-    component.AnchorLeft = true;
-    component.AnchorTop = true;
-    component.Font = MakeFontRec("MS Sans Serif", 8, 0, 0, 1);
-    component.Visible = true;
-    component.Enabled = true;
-}
+using testsupport::GiveCommonValues;
 
 inline constexpr std::array<const char*, 15> EventNames = {
     "onKeyDown", "onKeyUp", "onKeyPress", "onMouseDown", "onMouseMove", "onMouseUp", "onMouseWheel",

@@ -6,6 +6,7 @@
 // wrapper that measures how deeply dispatcher calls nest.
 
 #include "runtime/Share.h"
+#include "tests/support/DataMakers.h"
 
 #include <gtest/gtest.h>
 
@@ -86,33 +87,10 @@ public:
     TPointLink onOut;
 };
 
-inline TData integerValue(std::int32_t n)
-{
-    TData d;
-    MakeInteger(d, n);
-    return d;
-}
-
-inline TData textValue(RefString s)
-{
-    TData d;
-    MakeText(d, std::move(s));
-    return d;
-}
-
-inline TData breakValue()
-{
-    TData d;
-    d.Kind = dkBreak;
-    return d;
-}
-
-inline TData realValue(double r)
-{
-    TData d;
-    MakeReal(d, r);
-    return d;
-}
+using testsupport::BreakData;
+using testsupport::IntegerData;
+using testsupport::RealData;
+using testsupport::TextData;
 
 // Items of a multi-item value, chained through NextData. The chain lives as
 // long as this object.
@@ -122,7 +100,7 @@ public:
     {
         m_items.reserve(items.size());
         for (auto const& s : items)
-            m_items.push_back(textValue(s));
+            m_items.push_back(TextData(s));
         for (std::size_t i = 0; i + 1 < m_items.size(); ++i)
             m_items[i].NextData = &m_items[i + 1];
     }

@@ -119,7 +119,7 @@ TEST_F(CounterTest, CountOffersTheLastValueWithoutStepping)
     EXPECT_EQ(counter.Value, 42);
 
     // Whatever the reader's value held before, Count makes it an Integer.
-    TData reader = probes::textValue("old");
+    TData reader = probes::TextData("old");
     reader.NextData = &EmptyData;
     counter.Count(reader, 0);
     EXPECT_EQ(reader.Kind, dkInteger);

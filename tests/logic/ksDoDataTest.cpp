@@ -56,12 +56,12 @@ TEST_P(DoDataReadTest, FiresWhatTheDataPointYieldsElseTheDefaultNeverTheIncoming
 INSTANTIATE_TEST_SUITE_P(Sources, DoDataReadTest,
     ::testing::Values(
         DoDataCase { "UnsetNoDefault", std::nullopt, TData {}, dkNull, "" },
-        DoDataCase { "UnsetStringDefault", std::nullopt, probes::textValue("held"), dkString, "held" },
-        DoDataCase { "LinkedInteger", probes::integerValue(7), probes::textValue("held"), dkInteger, "7" },
-        DoDataCase { "LinkedBreakFallsBackToDefault", probes::breakValue(), probes::textValue("held"), dkString, "held" },
-        DoDataCase { "LinkedBreakNoDefault", probes::breakValue(), TData {}, dkNull, "" },
+        DoDataCase { "UnsetStringDefault", std::nullopt, probes::TextData("held"), dkString, "held" },
+        DoDataCase { "LinkedInteger", probes::IntegerData(7), probes::TextData("held"), dkInteger, "7" },
+        DoDataCase { "LinkedBreakFallsBackToDefault", probes::BreakData(), probes::TextData("held"), dkString, "held" },
+        DoDataCase { "LinkedBreakNoDefault", probes::BreakData(), TData {}, dkNull, "" },
         // A var point that yields NULL has given a value: the default is not taken.
-        DoDataCase { "LinkedNullBeatsDefault", TData {}, probes::textValue("held"), dkNull, "" }),
+        DoDataCase { "LinkedNullBeatsDefault", TData {}, probes::TextData("held"), dkNull, "" }),
     [](auto const& info) { return std::string(info.param.name); });
 
 class DoDataTest : public probes::DispatchOnTest {
@@ -105,9 +105,9 @@ TEST_F(DoDataTest, IncomingItemsAreDiscardedNotFedToTheRead)
 
 TEST_F(DoDataTest, WithoutAReceiverTheCallerKeepsTheResultUnmarked)
 {
-    holder.DefaultData = probes::textValue("held");
+    holder.DefaultData = probes::TextData("held");
 
-    TData value = probes::integerValue(5);
+    TData value = probes::IntegerData(5);
     FireData(toHolder, value);
 
     EXPECT_EQ(value.Kind, dkString);
@@ -120,7 +120,7 @@ TEST_F(DoDataTest, ForwardsInsteadOfNestingADispatch)
 {
     Recorder out;
     MakeLink<&Recorder::doRecord>(0, holder.onEventData, &out);
-    holder.DefaultData = probes::integerValue(1);
+    holder.DefaultData = probes::IntegerData(1);
 
     probes::DepthMeter meter;
     FireNull(toHolder);

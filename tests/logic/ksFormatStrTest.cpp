@@ -23,7 +23,7 @@ Point unset()
 
 Point text(char const* s)
 {
-    return probes::textValue(s);
+    return probes::TextData(s);
 }
 
 struct FormatCase {
@@ -90,15 +90,15 @@ TEST_P(FormatStrFillTest, FiresTheFilledTemplate)
 
 INSTANTIATE_TEST_SUITE_P(Basics, FormatStrFillTest,
     ::testing::Values(
-        FormatCase { "IncomingAndLinkedInteger", "%1 %2", { unset(), probes::integerValue(5) }, { "Add str demo" }, "Add str demo 5" },
-        FormatCase { "NullIncomingGivesEmpty", "%1 %2", { unset(), probes::integerValue(5) }, {}, " 5" },
+        FormatCase { "IncomingAndLinkedInteger", "%1 %2", { unset(), probes::IntegerData(5) }, { "Add str demo" }, "Add str demo 5" },
+        FormatCase { "NullIncomingGivesEmpty", "%1 %2", { unset(), probes::IntegerData(5) }, {}, " 5" },
         FormatCase { "NoDataPointsOnlyUnescapes", "a%%b%1", {}, { "unused" }, "a%b%1" },
         FormatCase { "PlaceholderAtTheVeryEnd", "x%1", { text("y") }, {}, "xy" },
         FormatCase { "EveryOccurrenceFilled", "%1-%1", { text("7") }, {}, "7-7" },
         FormatCase { "EmptyTemplate", "", { text("y") }, {}, "" },
-        FormatCase { "RealInItsTextForm", "[%1]", { probes::realValue(0.5) }, {}, "[0.5]" },
+        FormatCase { "RealInItsTextForm", "[%1]", { probes::RealData(0.5) }, {}, "[0.5]" },
         FormatCase { "LinkedNullIsEmptyNotTheIncoming", "[%1]", { TData {} }, { "in" }, "[]" },
-        FormatCase { "LinkedBreakFallsBackToIncoming", "[%1]", { probes::breakValue() }, { "in" }, "[in]" },
+        FormatCase { "LinkedBreakFallsBackToIncoming", "[%1]", { probes::BreakData() }, { "in" }, "[in]" },
         FormatCase { "PlaceholderAboveDataCountStays", "%1 %3", { text("a"), text("b") }, {}, "a %3" }),
     [](auto const& info) { return std::string(info.param.name); });
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Escapes, FormatStrFillTest,
         FormatCase { "DoubledPercentInValueStays", "%1", { text("a%%b") }, {}, "a%%b" },
         FormatCase { "DoubledPercentInValueFilledByLaterStep", "%1", { text("%%2"), text("Z") }, {}, "%Z" },
         FormatCase { "MarkersInTheTemplate", std::string("a\x01" "b") + '\0' + "c", {}, {}, "ab%c" },
-        FormatCase { "MarkersInAValue", "%1", { probes::textValue(std::string("p\x01q") + '\0') }, {}, "pq%" }),
+        FormatCase { "MarkersInAValue", "%1", { probes::TextData(std::string("p\x01q") + '\0') }, {}, "pq%" }),
     [](auto const& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(DigitFilter, FormatStrFillTest,
@@ -191,7 +191,7 @@ TEST_F(FormatStrTest, WithoutAReceiverTheCallerKeepsTheTextUnmarked)
 {
     FormatFixture f("<%1>", { unset() });
     f.formatter.onString = EmptyLink;
-    TData value = probes::integerValue(12);
+    TData value = probes::IntegerData(12);
 
     f.fire(value);
 
@@ -219,7 +219,7 @@ TEST_F(FormatStrTest, NegativeDataCountGivesNoDataPoints)
     EXPECT_EQ(formatter.DataCount, 0);
     EXPECT_TRUE(formatter.Str.empty());
 
-    TData value = probes::textValue("in");
+    TData value = probes::TextData("in");
     formatter.doString(value, TKSFormatStr::SilentIndex);
     EXPECT_EQ(formatter.LastResult(), "%1%");
     EXPECT_EQ(value.StrValue, "in");

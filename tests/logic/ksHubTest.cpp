@@ -35,7 +35,7 @@ TEST_F(HubTest, FiresEveryOutputInOrderEachChainFinishedBeforeTheNext)
     MakeLink<&Recorder::doRecord>(0, hub.onEvent[1], &second);
     MakeLink<&Recorder::doRecord>(0, hub.onEvent[2], &third);
 
-    TData value = probes::textValue("Add");
+    TData value = probes::TextData("Add");
     fire(value);
 
     EXPECT_EQ(log, (std::vector<std::string> { "deep:scribbled", "second:Add", "third:Add" }));
@@ -87,7 +87,7 @@ TEST_F(HubTest, UnsetOutputIsSkippedAndTheNextStillGetsTheValue)
     MakeLink<&Recorder::doRecord>(0, hub.onEvent[0], &first);
     MakeLink<&Recorder::doRecord>(0, hub.onEvent[2], &third);
 
-    TData value = probes::integerValue(42);
+    TData value = probes::IntegerData(42);
     fire(value);
 
     ASSERT_EQ(third.got.size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(HubTest, FiresByNestedDispatchSoEachOutputIsAChainOfItsOwn)
     MakeLink<&Recorder::doRecord>(0, hub.onEvent[1], &b);
 
     probes::DepthMeter meter;
-    TData value = probes::textValue("x");
+    TData value = probes::TextData("x");
     fire(value);
 
     EXPECT_EQ(meter.maxDepth(), 2);
@@ -133,7 +133,7 @@ TEST_F(HubTest, ShrinkingToZeroOutputsDropsEarlierLinks)
     MakeLink<&Recorder::doRecord>(0, hub.onEvent[0], &r);
     hub.SetOutCount(0);
 
-    TData value = probes::textValue("x");
+    TData value = probes::TextData("x");
     fire(value);
 
     EXPECT_TRUE(r.got.empty());
@@ -160,7 +160,7 @@ TEST_F(HubTest, ReceiverThatShrinksTheHubMidFanOutEndsItSafely)
     MakeLink<&Recorder::doRecord>(0, hub.onEvent[1], &later);
     MakeLink<&Recorder::doRecord>(0, hub.onEvent[2], &later);
 
-    TData value = probes::textValue("x");
+    TData value = probes::TextData("x");
     fire(value);
 
     EXPECT_EQ(shrinker.calls, 1);

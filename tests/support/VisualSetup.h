@@ -9,25 +9,14 @@
 #include "platform/Form.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
+#include "tests/support/CommonValues.h"
 
 #include <functional>
 #include <memory>
 
 namespace kesto::visualtest {
 
-// The common values the test form gives its controls, at the given bounds.
-inline void GiveCommonValues(TWinVCL& component, int left, int top, int width, int height)
-{
-    component.Left = left;
-    component.Top = top;
-    component.Width = width;
-    component.Height = height;
-    component.AnchorLeft = true;
-    component.AnchorTop = true;
-    component.Font = MakeFontRec("MS Sans Serif", 8, 0, 0, 1);
-    component.Visible = true;
-    component.Enabled = true;
-}
+using testsupport::GiveCommonValues;
 
 // Constructs under `parent`, gives the common values, lets `assign` set the
 // kind's own properties, then runs Init: a component's life up to its links.

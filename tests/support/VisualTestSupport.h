@@ -4,6 +4,7 @@
 // dispatch is on for, value logs to link event points to, value sources to
 // link data points to, and reading a var point the way a data holder does.
 
+#include "tests/support/DataMakers.h"
 #include "tests/support/VisualSetup.h"
 
 #include <QTest>
@@ -56,26 +57,9 @@ struct TValueSource {
     }
 };
 
-inline TData IntegerData(std::int32_t n)
-{
-    TData data;
-    MakeInteger(data, n);
-    return data;
-}
-
-inline TData TextData(RefString text)
-{
-    TData data;
-    MakeText(data, std::move(text));
-    return data;
-}
-
-inline TData BreakData()
-{
-    TData data;
-    data.Kind = dkBreak;
-    return data;
-}
+using testsupport::BreakData;
+using testsupport::IntegerData;
+using testsupport::TextData;
 
 // Reads a var point through a data point linked to it, as a data holder does,
 // so the test sees what a receiver would see.
