@@ -122,16 +122,17 @@ TWinVCL::TWinVCL(kol::TPlaceholder* parentPlaceholder, std::string placeholderCa
     : m_placeholder(new kol::TPlaceholder(parentPlaceholder, std::move(placeholderCaption)))
     , m_hookLink(std::make_shared<THookLink>(THookLink { this, {} }))
 {
-    StartUp();
-    if (!parentPlaceholder)
-        return;
-    m_placeholder->SetTag(parentPlaceholder->Tag());
-    m_parentControl = dynamic_cast<vcl::TWinControl*>(parentPlaceholder->Tag());
+    AttachToParent(parentPlaceholder, TConstruction::Base);
 }
 
 TWinVCL::TWinVCL(kol::TPlaceholder* parentPlaceholder, TConstruction construction)
     : m_placeholder(new kol::TPlaceholder(parentPlaceholder))
     , m_hookLink(std::make_shared<THookLink>(THookLink { this, {} }))
+{
+    AttachToParent(parentPlaceholder, construction);
+}
+
+void TWinVCL::AttachToParent(kol::TPlaceholder* parentPlaceholder, TConstruction construction)
 {
     StartUp();
     if (!parentPlaceholder)

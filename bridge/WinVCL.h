@@ -201,6 +201,9 @@ private:
     };
 
     static void StartUp();
+    // The construction common to every kind: the parent's tag, unless the
+    // kind keeps its own, and the parent control behind it.
+    void AttachToParent(kol::TPlaceholder* parentPlaceholder, TConstruction construction);
     void InstallHook();
     void UnbindHandlers();
     void FireEventPoints(const vcl::TMessage& message);
