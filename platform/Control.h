@@ -97,6 +97,18 @@ public:
     void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return { m_left, m_top, m_left + m_width, m_top + m_height }; }
 
+    // The area children are laid out in, in the control's own coordinates: aligned children
+    // fill it, anchored ones follow its size. The base gives the whole bounds; a container
+    // with a caption, a border or tabs overrides ClientRect to offer only its inner part
+    // (ClientWidth and ClientHeight follow it) and calls Realign when that part changes
+    // without a resize.
+    virtual TRect ClientRect() const { return { 0, 0, m_width, m_height }; }
+    virtual int ClientWidth() const { return ClientRect().Width(); }
+    virtual int ClientHeight() const { return ClientRect().Height(); }
+    // Sizes the control so that its client area gets this extent.
+    void SetClientWidth(int width) { SetWidth(width + m_width - ClientWidth()); }
+    void SetClientHeight(int height) { SetHeight(height + m_height - ClientHeight()); }
+
     TAlign Align() const { return m_align; }
     void SetAlign(TAlign align);
     TAnchors Anchors() const { return m_anchors; }

@@ -115,9 +115,10 @@ bool PositionBefore(TAlign align, const TControl* a, const TControl* b)
 
 // Where an unaligned control goes along one axis when its parent's extent changes from
 // `originalExtent` to `extent`: an edge anchored on both sides stretches, one anchored only
-// at the far side moves, one anchored at neither keeps its centre's relative position.
+// at the far side moves, one anchored at neither keeps its centre's relative position in the
+// client area, which starts at `origin`.
 void FollowAnchors(bool nearEdge, bool farEdge, int originalStart, int originalSize, int originalExtent, int extent,
-    int& start, int& size)
+    int origin, int& start, int& size)
 {
     start = originalStart;
     size = originalSize;
@@ -131,8 +132,8 @@ void FollowAnchors(bool nearEdge, bool farEdge, int originalStart, int originalS
         return;
     }
     if (!nearEdge && originalExtent > 0) {
-        const std::int64_t centre = static_cast<std::int64_t>(originalStart) * 2 + originalSize;
-        start = static_cast<int>((centre * extent / originalExtent - originalSize) / 2);
+        const std::int64_t centre = static_cast<std::int64_t>(originalStart - origin) * 2 + originalSize;
+        start = origin + static_cast<int>((centre * extent / originalExtent - originalSize) / 2);
     }
 }
 
@@ -148,7 +149,8 @@ void TWinControl::AlignControls(const TControl* trigger)
     if (m_realigning)
         return;
     m_realigning = true;
-    TRect area = ClientRect();
+    const TRect client = ClientRect();
+    TRect area = client;
 
     constexpr TAlign kAlignOrder[] = { alTop, alBottom, alLeft, alRight, alClient };
     for (TAlign align : kAlignOrder) {
@@ -209,9 +211,9 @@ void TWinControl::AlignControls(const TControl* trigger)
         int top = 0;
         int height = 0;
         FollowAnchors(anchors & akLeft, anchors & akRight, origin.Left, origin.Width(), child->m_anchorParentWidth,
-            ClientWidth(), left, width);
+            client.Width(), client.Left, left, width);
         FollowAnchors(anchors & akTop, anchors & akBottom, origin.Top, origin.Height(), child->m_anchorParentHeight,
-            ClientHeight(), top, height);
+            client.Height(), client.Top, top, height);
         child->SetBoundsFromLayout(left, top, width, height);
     }
     m_realigning = false;

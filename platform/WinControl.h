@@ -37,13 +37,6 @@ public:
     int ControlCount() const { return static_cast<int>(m_controls.size()); }
     TControl* Controls(int index) const;
 
-    // The area children are laid out in, in the control's own coordinates.
-    int ClientWidth() const { return Width(); }
-    int ClientHeight() const { return Height(); }
-    TRect ClientRect() const { return { 0, 0, ClientWidth(), ClientHeight() }; }
-    void SetClientWidth(int width) { SetWidth(width); }
-    void SetClientHeight(int height) { SetHeight(height); }
-
     // Lays the children out again: aligned ones fill the client area (top, bottom, left,
     // right, then client); anchored ones follow the client area's size.
     void Realign();

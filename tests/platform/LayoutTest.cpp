@@ -164,6 +164,45 @@ TEST_F(Layout, AUserResizedWindowRealignsItsChildren)
     EXPECT_EQ(corner->Left(), 450);
 }
 
+// A container with a caption band and a border, as a group box or a panel has.
+class TFramedContainer : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    static constexpr int Caption = 16;
+    static constexpr int Border = 4;
+    TRect ClientRect() const override { return { Border, Caption, Width() - Border, Height() - Border }; }
+};
+
+TEST(LayoutClientArea, ChildrenAreLaidOutInTheInnerAreaAContainerOffers)
+{
+    TFramedContainer box(nullptr);
+    box.SetBounds(0, 0, 200, 120);
+    EXPECT_EQ(box.ClientWidth(), 192);
+    EXPECT_EQ(box.ClientHeight(), 100);
+
+    auto* top = PlacedOn<TWinControl>(box);
+    top->SetBounds(0, 0, 10, 30);
+    top->SetAlign(alTop);
+    auto* client = PlacedOn<TWinControl>(box);
+    client->SetAlign(alClient);
+    auto* corner = PlacedOn<TWinControl>(box);
+    corner->SetBounds(150, 80, 30, 20);
+    corner->SetAnchors(akRight | akBottom);
+    EXPECT_EQ(top->BoundsRect(), (TRect { 4, 16, 196, 46 }));
+    EXPECT_EQ(client->BoundsRect(), (TRect { 4, 46, 196, 116 }));
+
+    box.SetBounds(0, 0, 260, 150);
+    EXPECT_EQ(top->BoundsRect(), (TRect { 4, 16, 256, 46 }));
+    EXPECT_EQ(client->BoundsRect(), (TRect { 4, 46, 256, 146 }));
+    EXPECT_EQ(corner->BoundsRect(), (TRect { 210, 110, 240, 130 }));
+
+    // Sizing by the client area leaves room for the frame.
+    box.SetClientWidth(100);
+    box.SetClientHeight(50);
+    EXPECT_EQ(box.Width(), 108);
+    EXPECT_EQ(box.Height(), 70);
+}
+
 TEST_F(Layout, MovingAControlToAnotherParentMovesItsWidget)
 {
     TWinControl* panel = Child(10, 10, 200, 100);
