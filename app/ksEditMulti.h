@@ -1,0 +1,28 @@
+#pragma once
+
+#include "runtime/Share.h"
+
+#include <cstdint>
+
+namespace kesto {
+
+class TKSMultiElement;
+class TClassMultiBase;
+
+// The port of a nested schema: its components fire into doOuterEvent, which
+// passes the value out through the event points of the element that stands
+// for the nested schema in the outer one.
+class TKSEditMulti {
+public:
+    // Work point: fires the element's event point at position `index`
+    // (0 is onEvent1) with the caller's own value, so the nested component
+    // that fired sees what the outer chain did to it. An index the element
+    // has no event point for does nothing.
+    void doOuterEvent(TData& data, std::uint16_t index);
+
+    TKSMultiElement* Element = nullptr;
+    // The nested schema that owns this port.
+    TClassMultiBase* Schema = nullptr;
+};
+
+} // namespace kesto
