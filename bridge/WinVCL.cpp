@@ -172,15 +172,29 @@ vcl::TComponent* TWinVCL::OwnerForControl() const
     return m_parentControl;
 }
 
-void TWinVCL::AdoptControl(vcl::TControl* control, std::uint8_t flags)
+void TWinVCL::AdoptControl(vcl::TControl* control, const TAdoption& adoption)
 {
     m_control = control;
-    if (flags & adoptTag)
+    if (adoption.Tag)
         m_placeholder->SetTag(control);
-    if (!(flags & adoptHandle))
+    if (!adoption.Handle)
         return;
-    if (auto* windowed = dynamic_cast<vcl::TWinControl*>(control))
-        m_handle = windowed->Handle();
+    auto* window = adoption.HandleWindow ? adoption.HandleWindow : dynamic_cast<vcl::TWinControl*>(control);
+    if (window)
+        m_handle = window->Handle();
+}
+
+void TWinVCL::ApplyCaption(const RefString& caption)
+{
+    if (m_control && caption != m_kindWord)
+        m_control->SetCaption(caption.str());
+}
+
+void TWinVCL::FreeControl()
+{
+    delete m_control;
+    m_control = nullptr;
+    m_handle = 0;
 }
 
 std::string TWinVCL::ControlName(std::string_view kindWord, int counter)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,15 +24,23 @@ class TPlaceholder;
 
 namespace kesto {
 
+// What a kind's control stands for (TWinVCL::AdoptControl), besides being the
+// component's control.
+struct TAdoption {
+    // The placeholder's tag holds the control, so the components built with
+    // this placeholder go inside it; without, the tag keeps the parent control.
+    bool Tag = true;
+    // The component's handle is a window's: the control's own unless
+    // `HandleWindow` lends one (a control without a window).
+    bool Handle = true;
+    vcl::TWinControl* HandleWindow = nullptr;
+};
+
 // The base of every visual component: it wraps one VCL control, turns the
 // common properties into settings of that control in one pass (Init), and puts
 // a message hook in front of the control's window procedure that fires the
 // common event points before the control itself handles the message.
-//
-// A kind's Init, around the base Init:
-//     auto* button = CreateNamedControl<vcl::TButton>(s_buttonCount, "Button");
-//     AdoptControl(button);
-//     TWinVCL::Init();
+// How to write a kind on this base: components/visual/README.md.
 class TWinVCL : public vcl::TObject {
 public:
     // Makes this component's placeholder under `parentPlaceholder` (may be null)
@@ -89,17 +98,19 @@ public:
     TPointLink onPaint;
     TPointLink onClick;
 
-    // Slot 0: installed as the control's window procedure by Init.
+    // Installed as the control's window procedure by Init: fires the common event
+    // points, then hands the message to the procedure it replaced.
     virtual void MessageHook(vcl::TMessage& message);
-    // Slot 1: called on WM_SIZE, with the component as sender, just before onResize fires.
+    // Called on WM_SIZE, with the component as sender, just before onResize fires.
     virtual void ResizeHandler(vcl::TObject* sender);
-    // Slot 2.
+    // Handlers a component may offer to the controls of others; the kinds bind
+    // their own control's events to handlers of their own (BindHandler) instead.
     virtual void ClickHandler(vcl::TObject* sender);
-    // Slots 9, 10, 11.
     virtual void MouseDownHandler(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     virtual void MouseUpHandler(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     virtual void MouseMoveHandler(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
-    // Slot 14: the base Init; kinds override it and call it from their own.
+    // The common properties applied to the control the kind's Init has made
+    // and adopted; every kind overrides it and calls it from its own.
     virtual void Init();
 
     vcl::TControl* GetControl() const { return m_control; }
@@ -132,45 +143,60 @@ protected:
     };
     TWinVCL(kol::TPlaceholder* parentPlaceholder, TConstruction construction);
 
-    // Steps 1-3 of a kind's Init: counts the kind, creates its control owned
-    // by and placed on the parent control, and names it; naming a control whose
-    // caption still equals its empty name also makes the name its caption.
+    // Where a kind's control name comes from.
+    enum class TNaming : std::uint8_t {
+        // The kind word and the counter, whatever Name holds.
+        KindWord,
+        // Name when it is not empty, else the kind word and the counter; the
+        // counter counts the control either way.
+        NameFirst,
+    };
+
+    // Counts the kind, creates its control owned by and placed on the parent
+    // control, and names it. Naming a control whose caption still equals its
+    // empty name also makes the name its caption, so an untouched caption shows
+    // the control's name. `kindWord` must outlive the component (a literal).
     template <class TKind, class... TArgs>
-    TKind* CreateNamedControl(int& kindCounter, std::string_view kindWord, TArgs&&... args)
+    TKind* CreateNamedControl(int& kindCounter, std::string_view kindWord, TNaming naming, TArgs&&... args)
     {
         ++kindCounter;
+        m_kindWord = kindWord;
         auto* control = new TKind(OwnerForControl(), std::forward<TArgs>(args)...);
         control->SetParent(m_parentControl);
-        control->SetName(ControlName(kindWord, kindCounter));
+        control->SetName(naming == TNaming::NameFirst && !Name.empty() ? Name.str() : ControlName(kindWord, kindCounter));
         return control;
     }
 
-    enum TAdoptFlags : std::uint8_t {
-        adoptTag = 1,
-        adoptHandle = 2,
-        adoptAll = adoptTag | adoptHandle,
-    };
-    // Step 4 of a kind's Init: records the control as the component's control
-    // and, unless the kind's own rules leave them out, in the placeholder's
-    // tag and as the component's handle.
-    void AdoptControl(vcl::TControl* control, std::uint8_t flags = adoptAll);
+    // Records the control as the component's control, in the placeholder's tag
+    // and as the component's handle, as `adoption` says.
+    //     AdoptControl(m_memo, { .Tag = false, .Handle = false });
+    void AdoptControl(vcl::TControl* control, const TAdoption& adoption = {});
+
+    // Gives the control `caption` unless it is the kind word: a control whose
+    // caption property was left at the kind word shows its generated name.
+    void ApplyCaption(const RefString& caption);
 
     // Binds one of the control's own event handlers (OnClick, OnChange, ...) to
-    // this component. The control outlives the component, so the destructor
-    // unbinds the handler again. The bound handler carries a token whose end
-    // says that there is nothing left to unbind: the control was freed first,
-    // or someone bound the handler anew (a copy of the handler keeps it).
-    //     BindHandler(m_button->OnClick, [this](vcl::TObject* sender) { ButtonClick(sender); });
-    template <class THandler, class TCall>
-    void BindHandler(THandler& handler, TCall call)
+    // a member function of the kind. The control outlives the component, so the
+    // destructor unbinds the handler again. The bound handler carries a token
+    // whose end says that there is nothing left to unbind: the control was
+    // freed first, or someone bound the handler anew (a copy of the handler keeps it).
+    //     BindHandler(m_button->OnClick, &TKSButtonVCL::ControlClick);
+    template <class THandler, class TKind, class... TArgs>
+    void BindHandler(THandler& handler, void (TKind::*method)(TArgs...))
     {
+        static_assert(std::is_base_of_v<TWinVCL, TKind>, "a kind binds its own member functions");
+        auto* component = static_cast<TKind*>(this);
         auto bound = std::make_shared<char>();
-        handler = [bound, call = std::move(call)](auto&&... args) { call(std::forward<decltype(args)>(args)...); };
+        handler = [bound, component, method](TArgs... args) { (component->*method)(std::forward<TArgs>(args)...); };
         m_boundHandlers.push_back({ bound, [&handler] { handler = nullptr; } });
     }
 
-    // What the base destructor of the original releases: hides the
-    // placeholder and frees it. Only kinds whose rules say so call it.
+    // For a kind that frees its control itself: the control goes, and nothing
+    // refers to it afterwards.
+    void FreeControl();
+    // Hides the placeholder and frees it. Only kinds whose rules say so call it;
+    // the others leave theirs until the process ends.
     void ReleasePlaceholder();
 
     vcl::TComponent* OwnerForControl() const;
@@ -178,11 +204,6 @@ protected:
     // Passes the message on to the window procedure the hook replaced.
     void CallSavedWindowProc(vcl::TMessage& message);
 
-    vcl::TControl* m_control = nullptr;
-    kol::TPlaceholder* m_placeholder = nullptr;
-    vcl::THandle m_handle = 0;
-    vcl::TWinControl* m_parentControl = nullptr;
-    bool m_hovered = false;
     // Set by a kind before the base Init when it installs a hook of its own.
     bool m_ownHook = false;
 
@@ -210,6 +231,13 @@ private:
     void ApplyFont();
     void ApplyAlign();
     void HoverToggle(vcl::THandle cursorWindow);
+
+    vcl::TControl* m_control = nullptr;
+    kol::TPlaceholder* m_placeholder = nullptr;
+    vcl::THandle m_handle = 0;
+    vcl::TWinControl* m_parentControl = nullptr;
+    bool m_hovered = false;
+    std::string_view m_kindWord;
 
     std::shared_ptr<THookLink> m_hookLink;
     std::vector<TBoundHandler> m_boundHandlers;

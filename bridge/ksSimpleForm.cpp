@@ -25,13 +25,7 @@ TKSSimpleForm::TKSSimpleForm(kol::TPlaceholder* parentPlaceholder)
 {
 }
 
-TKSSimpleForm::~TKSSimpleForm()
-{
-    // The form outlives its host (the application object owns it): a later close
-    // of it must not run the handler of a host that is gone.
-    if (m_form)
-        m_form->OnClose = nullptr;
-}
+TKSSimpleForm::~TKSSimpleForm() = default;
 
 int TKSSimpleForm::CloseCount()
 {
@@ -41,12 +35,11 @@ int TKSSimpleForm::CloseCount()
 void TKSSimpleForm::Setup()
 {
     m_form = vcl::Application().CreateForm();
-    AdoptControl(m_form, adoptTag);
+    AdoptControl(m_form);
 
     m_form->SetName(Name.empty() ? ControlName(FormKindWord, FormNameCounter) : Name.str());
-    m_form->OnClose = [this](vcl::TObject* sender, vcl::TCloseAction& action) { CloseHandler(sender, action); };
+    BindHandler(m_form->OnClose, &TKSSimpleForm::ControlClose);
 
-    m_handle = m_form->Handle();
     ParentFont = false;
 
     auto& constraints = m_form->Constraints();
@@ -98,7 +91,7 @@ void TKSSimpleForm::Run()
     vcl::Application().Run();
 }
 
-void TKSSimpleForm::CloseHandler(vcl::TObject*, vcl::TCloseAction&)
+void TKSSimpleForm::ControlClose(vcl::TObject*, vcl::TCloseAction&)
 {
     if (g_closeCount == 1)
         std::exit(OrderlyExitCode);

@@ -14,8 +14,8 @@ namespace kesto {
 class TKSSimpleForm : public TWinVCL {
 public:
     explicit TKSSimpleForm(kol::TPlaceholder* parentPlaceholder = nullptr);
-    // Releases nothing: the form belongs to the application object. Unbinds the
-    // close handler, which would otherwise reach a destroyed host.
+    // Releases nothing: the form belongs to the application object, and the
+    // base unbinds the close handler, which would otherwise reach a destroyed host.
     ~TKSSimpleForm() override;
 
     RefString Caption;
@@ -43,7 +43,8 @@ public:
     static int CloseCount();
 
 private:
-    void CloseHandler(vcl::TObject* sender, vcl::TCloseAction& action);
+    // Bound to the form's OnClose.
+    void ControlClose(vcl::TObject* sender, vcl::TCloseAction& action);
     void CentreOnScreen();
 
     vcl::TForm* m_form = nullptr;

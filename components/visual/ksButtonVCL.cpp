@@ -5,7 +5,7 @@
 namespace kesto {
 
 namespace {
-// The caption that leaves the generated name showing.
+// Names the control (Button1, Button2, ...); as the caption it leaves that name showing.
 constexpr char KindWord[] = "Button";
 }
 
@@ -20,15 +20,15 @@ TKSButtonVCL::~TKSButtonVCL() = default;
 
 void TKSButtonVCL::Init()
 {
-    m_button = CreateNamedControl<vcl::TButton>(s_count, KindWord);
+    m_button = CreateNamedControl<vcl::TButton>(s_count, KindWord, TNaming::KindWord);
     AdoptControl(m_button);
     TWinVCL::Init();
-    if (Caption != KindWord)
-        m_button->SetCaption(Caption.str());
-    BindHandler(m_button->OnClick, [this](vcl::TObject* sender) { ButtonClick(sender); });
+    ApplyCaption(Caption);
+    // Bound last, so that nothing Init does is reported as a click.
+    BindHandler(m_button->OnClick, &TKSButtonVCL::ControlClick);
 }
 
-void TKSButtonVCL::ButtonClick(vcl::TObject*)
+void TKSButtonVCL::ControlClick(vcl::TObject*)
 {
     // The value is ours for this click only: whatever the receivers make of it
     // is gone by the next one.

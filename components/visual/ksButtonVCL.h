@@ -14,6 +14,7 @@ namespace kesto {
 class TKSButtonVCL : public TWinVCL {
 public:
     explicit TKSButtonVCL(kol::TPlaceholder* parentPlaceholder);
+    // Releases nothing: the button goes with its VCL owner.
     ~TKSButtonVCL() override;
 
     void Init() override;
@@ -29,7 +30,8 @@ public:
     TPointLink Data;
 
 private:
-    void ButtonClick(vcl::TObject* sender);
+    // Bound to the button's OnClick.
+    void ControlClick(vcl::TObject* sender);
 
     vcl::TButton* m_button = nullptr;
 

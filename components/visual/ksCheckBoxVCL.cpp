@@ -20,19 +20,17 @@ TKSCheckBoxVCL::~TKSCheckBoxVCL() = default;
 
 void TKSCheckBoxVCL::Init()
 {
-    m_checkBox = CreateNamedControl<vcl::TCheckBox>(s_count, KindWord);
-    if (!Name.empty())
-        m_checkBox->SetName(Name.str());
+    m_checkBox = CreateNamedControl<vcl::TCheckBox>(s_count, KindWord, TNaming::NameFirst);
     AdoptControl(m_checkBox);
     TWinVCL::Init();
-    if (Caption != KindWord)
-        m_checkBox->SetCaption(Caption.str());
+    ApplyCaption(Caption);
     m_checkBox->SetChecked(Checked == CheckedValue);
     m_checkBox->SetDoubleBuffered(true);
-    BindHandler(m_checkBox->OnClick, [this](vcl::TObject* sender) { ClickHandler(sender); });
+    // Bound last, so that the starting state is not reported as a click.
+    BindHandler(m_checkBox->OnClick, &TKSCheckBoxVCL::ControlClick);
 }
 
-void TKSCheckBoxVCL::ClickHandler(vcl::TObject*)
+void TKSCheckBoxVCL::ControlClick(vcl::TObject*)
 {
     FireInteger(onCheck, m_checkBox->Checked() ? 1 : 0);
 }

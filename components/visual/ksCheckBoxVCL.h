@@ -30,10 +30,10 @@ public:
     // Check boxes made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
 
-    // Slot 2, connected as the control's OnClick.
-    void ClickHandler(vcl::TObject* sender) override;
-
 private:
+    // Bound to the check box's OnClick.
+    void ControlClick(vcl::TObject* sender);
+
     vcl::TCheckBox* m_checkBox = nullptr;
 
     static int s_count;

@@ -48,18 +48,17 @@ TKSEditVCL::~TKSEditVCL() = default;
 
 void TKSEditVCL::Init()
 {
-    m_edit = CreateNamedControl<TAlignEdit>(s_count, KindWord);
+    m_edit = CreateNamedControl<TAlignEdit>(s_count, KindWord, TNaming::KindWord);
     AdoptControl(m_edit);
     TWinVCL::Init();
     m_edit->SetAlignment(static_cast<TAlign>(Alignment));
     // The limit travels as the message's unsigned word, as a 32-bit caller sends it.
     m_edit->Perform(vcl::EM_LIMITTEXT, static_cast<std::uint32_t>(MaxLength), 0);
-    BindHandler(m_edit->OnChange, [this](vcl::TObject* sender) { EditChange(sender); });
-    BindHandler(m_edit->OnKeyDown, [this](vcl::TObject* sender, std::uint16_t& key, vcl::TShiftState shift) {
-        EditKeyDown(sender, key, shift);
-    });
-    if (Text != KindWord)
-        m_edit->SetText(Text.str());
+    BindHandler(m_edit->OnChange, &TKSEditVCL::ControlChange);
+    BindHandler(m_edit->OnKeyDown, &TKSEditVCL::ControlKeyDown);
+    // After the binding: the starting text is the first change, which the
+    // change handler takes without reporting it.
+    ApplyCaption(Text);
 }
 
 void TKSEditVCL::doText(TData& data, std::uint16_t)
@@ -83,7 +82,7 @@ bool TKSEditVCL::ReadValue(TData& value)
     return ValueReader && ValueReader(value);
 }
 
-void TKSEditVCL::EditChange(vcl::TObject*)
+void TKSEditVCL::ControlChange(vcl::TObject*)
 {
     if (m_reportChange) {
         TData value;
@@ -93,7 +92,7 @@ void TKSEditVCL::EditChange(vcl::TObject*)
     m_reportChange = true;
 }
 
-void TKSEditVCL::EditKeyDown(vcl::TObject*, std::uint16_t& key, vcl::TShiftState)
+void TKSEditVCL::ControlKeyDown(vcl::TObject*, std::uint16_t& key, vcl::TShiftState)
 {
     if (!onEnterKey.IsSet() || key != vcl::VK_RETURN)
         return;

@@ -69,8 +69,9 @@ public:
     TPointLink onChange;
 
 private:
-    void EditChange(vcl::TObject* sender);
-    void EditKeyDown(vcl::TObject* sender, std::uint16_t& key, vcl::TShiftState shift);
+    // Bound to the edit's OnChange and OnKeyDown.
+    void ControlChange(vcl::TObject* sender);
+    void ControlKeyDown(vcl::TObject* sender, std::uint16_t& key, vcl::TShiftState shift);
     bool ReadValue(TData& value);
 
     TAlignEdit* m_edit = nullptr;

@@ -44,20 +44,33 @@ TKSLabelVCL::~TKSLabelVCL() = default;
 void TKSLabelVCL::Init()
 {
     TabOrder = -1;
-    m_label = CreateNamedControl<TMyLabel>(s_count, KindWord);
-    AdoptControl(m_label, adoptTag);
-    m_handle = m_label->Handle();
+    m_label = CreateNamedControl<TMyLabel>(s_count, KindWord, TNaming::KindWord);
+    AdoptControl(m_label, { .HandleWindow = m_label->HandleWindow() });
     TWinVCL::Init();
     m_label->SetAlignment(static_cast<vcl::TAlignment>(Alignment));
     m_label->SetLayout(static_cast<vcl::TTextLayout>(Layout));
     m_label->SetAutoSize(AutoSize != 0);
     m_label->SetColor(Color);
     m_label->SetTransparent(Transparent);
-    if (Caption != KindWord)
-        m_label->SetCaption(Caption.str());
-    BindHandler(m_label->OnClick, [this](vcl::TObject*) { FireNull(onPress); });
-    BindHandler(m_label->OnMouseEnter, [this](vcl::TObject*) { FireNull(onMouseEnter); });
-    BindHandler(m_label->OnMouseLeave, [this](vcl::TObject*) { FireNull(onMouseLeave); });
+    ApplyCaption(Caption);
+    BindHandler(m_label->OnClick, &TKSLabelVCL::ControlClick);
+    BindHandler(m_label->OnMouseEnter, &TKSLabelVCL::ControlMouseEnter);
+    BindHandler(m_label->OnMouseLeave, &TKSLabelVCL::ControlMouseLeave);
+}
+
+void TKSLabelVCL::ControlClick(vcl::TObject*)
+{
+    FireNull(onPress);
+}
+
+void TKSLabelVCL::ControlMouseEnter(vcl::TObject*)
+{
+    FireNull(onMouseEnter);
+}
+
+void TKSLabelVCL::ControlMouseLeave(vcl::TObject*)
+{
+    FireNull(onMouseLeave);
 }
 
 void TKSLabelVCL::doText(TData& data, std::uint16_t)

@@ -59,6 +59,11 @@ public:
     TPointLink onPress;
 
 private:
+    // Bound to the label's OnClick, OnMouseEnter and OnMouseLeave.
+    void ControlClick(vcl::TObject* sender);
+    void ControlMouseEnter(vcl::TObject* sender);
+    void ControlMouseLeave(vcl::TObject* sender);
+
     TMyLabel* m_label = nullptr;
 
     static int s_count;

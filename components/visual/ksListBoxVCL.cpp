@@ -23,10 +23,10 @@ TKSListBoxVCL::~TKSListBoxVCL()
 
 void TKSListBoxVCL::Init()
 {
-    m_listBox = CreateNamedControl<vcl::TListBox>(s_count, KindWord);
+    m_listBox = CreateNamedControl<vcl::TListBox>(s_count, KindWord, TNaming::KindWord);
     AdoptControl(m_listBox);
     TWinVCL::Init();
-    BindHandler(m_listBox->OnClick, [this](vcl::TObject* sender) { ClickHandler(sender); });
+    BindHandler(m_listBox->OnClick, &TKSListBoxVCL::ControlClick);
     m_listBox->SetMultiSelect(MultiSelect != 0);
     m_listBox->Items().SetText(Strings.view());
     m_listBox->Invalidate();
@@ -39,7 +39,7 @@ void TKSListBoxVCL::doText(TData& data, std::uint16_t)
     FireNull(onChange);
 }
 
-void TKSListBoxVCL::ClickHandler(vcl::TObject*)
+void TKSListBoxVCL::ControlClick(vcl::TObject*)
 {
     const int index = m_listBox->ItemIndex();
     if (ClickText == ClickReportsText) {

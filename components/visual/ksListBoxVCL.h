@@ -38,8 +38,9 @@ public:
     static int CreatedCount() { return s_count; }
 
 private:
-    // With no current item (index -1) a click reports -1, or the empty text.
-    void ClickHandler(vcl::TObject* sender) override;
+    // Bound to the list box's OnClick. With no current item (index -1) it
+    // reports -1, or the empty text.
+    void ControlClick(vcl::TObject* sender);
 
     vcl::TListBox* m_listBox = nullptr;
 

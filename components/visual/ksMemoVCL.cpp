@@ -25,15 +25,16 @@ TKSMemoVCL::~TKSMemoVCL() = default;
 
 void TKSMemoVCL::Init()
 {
-    m_memo = CreateNamedControl<vcl::TMemo>(s_count, KindWord);
+    m_memo = CreateNamedControl<vcl::TMemo>(s_count, KindWord, TNaming::KindWord);
     // The tag keeps the parent control, which gives the memo its font under ParentFont.
-    AdoptControl(m_memo, 0);
+    AdoptControl(m_memo, { .Tag = false, .Handle = false });
     TWinVCL::Init();
     m_memo->SetColor(Color);
     m_memo->SetScrollBars(ScrollStyleOf(ScrollBars));
     m_memo->SetText(InitialText.str());
     m_memo->SetReadOnly(ReadOnly == ReadOnlyValue);
-    BindHandler(m_memo->OnChange, [this](vcl::TObject* sender) { ChangeHandler(sender); });
+    // Bound last, so that the starting text is not reported as a change.
+    BindHandler(m_memo->OnChange, &TKSMemoVCL::ControlChange);
 }
 
 void TKSMemoVCL::doClear(TData&, std::uint16_t)
@@ -53,7 +54,7 @@ void TKSMemoVCL::Text(TData& data, std::uint16_t)
     MakeText(data, m_memo ? RefString(m_memo->Text()) : RefString());
 }
 
-void TKSMemoVCL::ChangeHandler(vcl::TObject*)
+void TKSMemoVCL::ControlChange(vcl::TObject*)
 {
     FireText(onChange, RefString());
 }

@@ -49,7 +49,8 @@ public:
     static int CreatedCount() { return s_count; }
 
 private:
-    void ChangeHandler(vcl::TObject* sender);
+    // Bound to the memo's OnChange.
+    void ControlChange(vcl::TObject* sender);
 
     vcl::TMemo* m_memo = nullptr;
 

@@ -20,9 +20,7 @@ TKSProgressBarVCL::~TKSProgressBarVCL() = default;
 
 void TKSProgressBarVCL::Init()
 {
-    m_progressBar = CreateNamedControl<vcl::TProgressBar>(s_count, KindWord);
-    if (!Name.empty())
-        m_progressBar->SetName(Name.str());
+    m_progressBar = CreateNamedControl<vcl::TProgressBar>(s_count, KindWord, TNaming::NameFirst);
     AdoptControl(m_progressBar);
     TWinVCL::Init();
     m_progressBar->SetOrientation(Orientation == VerticalValue ? vcl::pbVertical : vcl::pbHorizontal);

@@ -18,26 +18,23 @@ TKSRadioButtonVCL::TKSRadioButtonVCL(kol::TPlaceholder* parentPlaceholder)
 
 TKSRadioButtonVCL::~TKSRadioButtonVCL()
 {
-    delete m_radioButton;
+    FreeControl();
     m_radioButton = nullptr;
-    m_control = nullptr;
     ReleasePlaceholder();
 }
 
 void TKSRadioButtonVCL::Init()
 {
-    m_radioButton = CreateNamedControl<vcl::TRadioButton>(s_count, KindWord);
-    if (!Name.empty())
-        m_radioButton->SetName(Name.str());
+    m_radioButton = CreateNamedControl<vcl::TRadioButton>(s_count, KindWord, TNaming::NameFirst);
     AdoptControl(m_radioButton);
     TWinVCL::Init();
     // Each group is reached with Tab whatever TabOrder said.
     m_radioButton->SetTabStop(true);
-    if (Caption != KindWord)
-        m_radioButton->SetCaption(Caption.str());
+    ApplyCaption(Caption);
     m_radioButton->SetChecked(Checked == CheckedValue);
     m_radioButton->SetDoubleBuffered(true);
-    BindHandler(m_radioButton->OnClick, [this](vcl::TObject* sender) { ClickHandler(sender); });
+    // Bound last, so that the starting state is not reported as a click.
+    BindHandler(m_radioButton->OnClick, &TKSRadioButtonVCL::ControlClick);
 }
 
 void TKSRadioButtonVCL::State(TData& data, std::uint16_t)
@@ -45,7 +42,7 @@ void TKSRadioButtonVCL::State(TData& data, std::uint16_t)
     MakeInteger(data, m_radioButton && m_radioButton->Checked() ? 1 : 0);
 }
 
-void TKSRadioButtonVCL::ClickHandler(vcl::TObject*)
+void TKSRadioButtonVCL::ControlClick(vcl::TObject*)
 {
     FireNull(onSelect);
 }

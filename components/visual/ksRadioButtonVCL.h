@@ -34,10 +34,10 @@ public:
     // Radio buttons made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
 
-    // Slot 2, connected as the control's OnClick.
-    void ClickHandler(vcl::TObject* sender) override;
-
 private:
+    // Bound to the radio button's OnClick.
+    void ControlClick(vcl::TObject* sender);
+
     vcl::TRadioButton* m_radioButton = nullptr;
 
     static int s_count;

@@ -53,9 +53,7 @@ TKSTrackBarVCL::~TKSTrackBarVCL() = default;
 
 void TKSTrackBarVCL::Init()
 {
-    m_trackBar = CreateNamedControl<TTrackBar>(s_count, KindWord);
-    if (!Name.empty())
-        m_trackBar->SetName(Name.str());
+    m_trackBar = CreateNamedControl<TTrackBar>(s_count, KindWord, TNaming::NameFirst);
     AdoptControl(m_trackBar);
 
     if (TickMarks == FixedStyleTickMarks) {
@@ -78,7 +76,8 @@ void TKSTrackBarVCL::Init()
         m_trackBar->SetPosition(Mirrored(m_trackBar->Min(), m_trackBar->Max(), m_trackBar->Position()));
 
     m_trackBar->SetDoubleBuffered(false);
-    BindHandler(m_trackBar->OnChange, [this](vcl::TObject* sender) { ChangeHandler(sender); });
+    // Bound last, so that the starting position is not reported as a change.
+    BindHandler(m_trackBar->OnChange, &TKSTrackBarVCL::ControlChange);
     m_trackBar->Invalidate();
 }
 
@@ -105,7 +104,7 @@ void TKSTrackBarVCL::ApplyFrequency()
     m_trackBar->SetFrequency(Saturated(spread / TickCount));
 }
 
-void TKSTrackBarVCL::ChangeHandler(vcl::TObject*)
+void TKSTrackBarVCL::ControlChange(vcl::TObject*)
 {
     FireInteger(onChange, ReportedPosition());
 }

@@ -58,7 +58,8 @@ public:
 private:
     bool IsVertical() const;
     void ApplyFrequency();
-    void ChangeHandler(vcl::TObject* sender);
+    // Bound to the track bar's OnChange.
+    void ControlChange(vcl::TObject* sender);
 
     TTrackBar* m_trackBar = nullptr;
 

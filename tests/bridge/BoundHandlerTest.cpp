@@ -29,9 +29,13 @@ public:
     void Init() override
     {
         TProbe::Init();
-        BindHandler(Control()->OnKeyDown, [this](vcl::TObject*, std::uint16_t& key, vcl::TShiftState) {
-            Keys->push_back("probe " + std::to_string(key));
-        });
+        BindHandler(Control()->OnKeyDown, &TKeyProbe::ControlKeyDown);
+    }
+
+private:
+    void ControlKeyDown(vcl::TObject*, std::uint16_t& key, vcl::TShiftState)
+    {
+        Keys->push_back("probe " + std::to_string(key));
     }
 };
 

@@ -61,9 +61,7 @@ public:
 
     void Init() override
     {
-        auto* control = CreateNamedControl<TControlKind>(g_probeCount, "Probe");
-        if (!Name.empty())
-            control->SetName(Name.str());
+        auto* control = CreateNamedControl<TControlKind>(g_probeCount, "Probe", TNaming::NameFirst);
         if (InitialAlign)
             control->SetAlign(*InitialAlign);
         AdoptControl(control);
@@ -78,8 +76,8 @@ public:
         TWinVCL::ResizeHandler(sender);
     }
 
-    TControlKind* Control() const { return static_cast<TControlKind*>(m_control); }
-    QWidget* Widget() const { return m_control->Widget(); }
+    TControlKind* Control() const { return static_cast<TControlKind*>(GetControl()); }
+    QWidget* Widget() const { return GetControl()->Widget(); }
 };
 
 using testsupport::GiveCommonValues;

@@ -1,0 +1,72 @@
+#include "components/visual/ksTabControlVCL.h"
+
+#include "platform/TabControl.h"
+
+namespace kesto {
+
+namespace {
+constexpr char KindWord[] = "TabControl";
+}
+
+int TKSTabControlVCL::s_count = 0;
+
+TKSTabControlVCL::TKSTabControlVCL(kol::TPlaceholder* parentPlaceholder)
+    : TWinVCL(parentPlaceholder)
+{
+}
+
+TKSTabControlVCL::~TKSTabControlVCL()
+{
+    FreeControl();
+    ReleasePlaceholder();
+}
+
+void TKSTabControlVCL::Init()
+{
+    m_tabControl = CreateNamedControl<vcl::TTabControl>(s_count, KindWord, TNaming::NameFirst);
+    AdoptControl(m_tabControl);
+    TWinVCL::Init();
+    m_tabControl->SetTabHeight(TabHeight);
+    m_tabControl->Tabs().SetText(Tabs.str());
+    BindHandler(m_tabControl->OnChange, &TKSTabControlVCL::ControlChange);
+    AddInitProc([this, alive = std::weak_ptr<char>(m_alive)] {
+        if (!alive.expired())
+            BindTabs();
+    });
+}
+
+void TKSTabControlVCL::BindTabs()
+{
+    const int count = m_tabControl->ControlCount();
+    // A child beyond the last tab has no tab to belong to; TTabs ignores the index.
+    for (int i = 0; i < count; ++i)
+        m_tabControl->Tabs().SetObject(i, m_tabControl->Controls(i));
+    if (count > 0)
+        BringTabToFront(m_tabControl->TabIndex());
+}
+
+void TKSTabControlVCL::ControlChange(vcl::TObject*)
+{
+    const int index = m_tabControl->TabIndex();
+    FireInteger(onChange, index);
+    if (index <= m_tabControl->ControlCount() - 1)
+        BringTabToFront(index);
+}
+
+void TKSTabControlVCL::BringTabToFront(int index)
+{
+    vcl::TObject* attached = m_tabControl->Tabs().Objects(index);
+    if (!attached)
+        return;
+    // A child freed since the binding left its tab pointing nowhere: only a control that
+    // is still inside the tab control is brought forward.
+    for (int i = 0; i < m_tabControl->ControlCount(); ++i) {
+        vcl::TControl* child = m_tabControl->Controls(i);
+        if (child == attached) {
+            child->BringToFront();
+            return;
+        }
+    }
+}
+
+} // namespace kesto
