@@ -36,5 +36,7 @@ namespace kesto::win {
 
 // The icon behind a handle from LoadIconA; a null icon for 0 or an unknown handle.
 QIcon IconOf(std::uintptr_t icon);
+// A handle for an icon made at run time (one read from a file); 0 for a null icon.
+std::uintptr_t AddIcon(const QIcon& icon);
 
 } // namespace kesto::win

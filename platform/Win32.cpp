@@ -93,6 +93,15 @@ HICON LoadIconA(HINSTANCE instance, const char* name)
     return handle;
 }
 
+HICON AddIcon(const QIcon& icon)
+{
+    if (icon.isNull())
+        return 0;
+    IconStore& store = Icons();
+    store.icons.push_back(icon);
+    return store.icons.size();
+}
+
 QIcon IconOf(std::uintptr_t icon)
 {
     const IconStore& store = Icons();
