@@ -3,7 +3,7 @@
 #include "runtime/DataObjects.h"
 #include "runtime/NumberText.h"
 
-#include <string>
+#include <string_view>
 
 namespace kesto {
 
@@ -17,54 +17,74 @@ Object* ObjectOf(const TData& value)
     return dynamic_cast<Object*>(ObjectFromHandle(value.IntValue));
 }
 
-std::string StreamText(const TData& value)
+// The fixed diagnostic texts, made once: every value that shows one shares it.
+struct FixedTexts {
+    RefString null { "NULL" };
+    RefString breakMarker { "BREAK" };
+    RefString noStream { "noStream" };
+    RefString noBitmap { "noBitmap" };
+    RefString noArray { "noArray" };
+    RefString noMatrix { "noMatrix" };
+    RefString noType { "noType" };
+};
+
+FixedTexts const& Fixed()
+{
+    static FixedTexts const texts;
+    return texts;
+}
+
+RefString StreamText(const TData& value)
 {
     auto* stream = ObjectOf<TStreamObject>(value);
     if (!stream)
-        return "noStream";
-    return "stSize=" + IntegerText(stream->Size()) + ", stPosition=" + IntegerText(stream->Position());
+        return Fixed().noStream;
+    return RefString::Join({ "stSize=", TNumberText(stream->Size()).view(), ", stPosition=",
+        TNumberText(stream->Position()).view() });
 }
 
-std::string BitmapText(const TData& value)
+RefString BitmapText(const TData& value)
 {
     auto* bitmap = ObjectOf<TBitmapObject>(value);
     if (!bitmap)
-        return "noBitmap";
-    return "bmpSize: " + IntegerText(bitmap->Width()) + "x" + IntegerText(bitmap->Height());
+        return Fixed().noBitmap;
+    return RefString::Join(
+        { "bmpSize: ", TNumberText(bitmap->Width()).view(), "x", TNumberText(bitmap->Height()).view() });
 }
 
-std::string ArrayText(const TData& value)
+RefString ArrayText(const TData& value)
 {
     auto* array = ObjectOf<TArrayAccess>(value);
     if (!array)
-        return "noArray";
-    return "arrCount: " + IntegerText(array->Count());
+        return Fixed().noArray;
+    return RefString::Join({ "arrCount: ", TNumberText(array->Count()).view() });
 }
 
-std::string MatrixText(const TData& value)
+RefString MatrixText(const TData& value)
 {
     auto* matrix = ObjectOf<TMatrixAccess>(value);
     if (!matrix)
-        return "noMatrix";
-    return "mtxSize: " + IntegerText(matrix->Cols()) + "x" + IntegerText(matrix->Rows());
+        return Fixed().noMatrix;
+    return RefString::Join(
+        { "mtxSize: ", TNumberText(matrix->Cols()).view(), "x", TNumberText(matrix->Rows()).view() });
 }
 
 RefString TypeText(const TData& value)
 {
     auto* descriptor = ObjectOf<TTypeDescriptor>(value);
     if (!descriptor)
-        return "noType";
+        return Fixed().noType;
     return TypeInfoText(*descriptor);
 }
 
-std::string RealValueText(double r)
+RefString RealValueText(double r)
 {
-    std::string text = RealText(r);
+    TNumberText const number(r);
+    std::string_view const text = number.view();
     // Only a written-out number gets the ".0" that marks it as a Real.
-    bool isNumber = !text.empty() && (text.back() >= '0' && text.back() <= '9');
-    if (isNumber && text.find('.') == std::string::npos)
-        text += ".0";
-    return text;
+    bool const isNumber = !text.empty() && (text.back() >= '0' && text.back() <= '9');
+    bool const whole = text.find('.') == std::string_view::npos;
+    return RefString::Join({ text, isNumber && whole ? ".0" : "" });
 }
 
 } // namespace
@@ -127,11 +147,11 @@ RefString ToText(const TData& value)
 {
     switch (value.Kind) {
     case dkInteger:
-        return IntegerText(value.IntValue);
+        return RefString(TNumberText(value.IntValue).view());
     case dkString:
         return value.StrValue;
     case dkReal:
-        return RealText(value.RealValue);
+        return RefString(TNumberText(value.RealValue).view());
     default:
         return {};
     }
@@ -155,17 +175,11 @@ RefString ValueText(const TData& value)
 {
     switch (value.Kind) {
     case dkNull:
-        return "NULL";
+        return Fixed().null;
     case dkInteger:
-        return IntegerText(value.IntValue);
-    case dkString: {
-        std::string text;
-        text.reserve(value.StrValue.size() + 2);
-        text.push_back('"');
-        text += value.StrValue.view();
-        text.push_back('"');
-        return text;
-    }
+        return RefString(TNumberText(value.IntValue).view());
+    case dkString:
+        return RefString::Join({ "\"", value.StrValue.view(), "\"" });
     case dkReal:
         return RealValueText(value.RealValue);
     case dkStream:
@@ -177,9 +191,9 @@ RefString ValueText(const TData& value)
     case dkMatrix:
         return MatrixText(value);
     case dkObject:
-        return "ID: " + RealText(value.RealValue);
+        return RefString::Join({ "ID: ", TNumberText(value.RealValue).view() });
     case dkBreak:
-        return "BREAK";
+        return Fixed().breakMarker;
     case dkType:
         return TypeText(value);
     default:

@@ -67,6 +67,9 @@ void MakeObjectValue(TData& data, TDataKind kind, TDataObject* object);
 std::uint8_t KindOf(const TData& value);
 bool IsNull(const TData& value);
 RefString ToText(const TData& value);
+// A Real is rounded to the nearest integer, ties to even, and keeps the low
+// 32 bits; NaN, the infinities and a finite Real from 2^63 up or below -2^63
+// give 0 (see RealToInteger).
 std::int32_t ToInteger(const TData& value);
 RefString ValueText(const TData& value);
 

@@ -67,11 +67,7 @@ RefString TypeInfoText(const TTypeDescriptor& descriptor)
     std::string_view name = info->Name.view();
     if (name.size() == 1 && name[0] == '\0')
         return {};
-    std::string text = "Name: \"";
-    text += name;
-    text += "\", Count: ";
-    text += std::to_string(info->Count);
-    return RefString(text);
+    return RefString::Join({ "Name: \"", name, "\", Count: ", TNumberText(info->Count).view() });
 }
 
 } // namespace kesto

@@ -1,5 +1,6 @@
 #include "runtime/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -10,76 +11,102 @@ namespace kesto {
 namespace {
 
 constexpr int SignificantDigits = 15;
+// "d.dddddddddddddde-324": 15 digits, the point, the exponent.
+constexpr std::size_t ScientificCapacity = 32;
 // Rounded reals at or beyond this magnitude do not fit a signed 64-bit integer.
 constexpr double Int64Limit = 9223372036854775808.0;
 
 } // namespace
 
-std::string IntegerText(std::int32_t n)
+TNumberText::TNumberText(std::int32_t n) noexcept
 {
-    std::array<char, 16> buffer {};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n);
-    return std::string(buffer.data(), result.ptr);
+    auto const result = std::to_chars(m_text.data(), m_text.data() + m_text.size(), n);
+    m_size = static_cast<std::size_t>(result.ptr - m_text.data());
 }
 
-std::string RealText(double r)
+TNumberText::TNumberText(double r) noexcept
 {
-    if (std::isnan(r))
-        return "NAN";
-    if (std::isinf(r))
-        return r < 0 ? "-INF" : "INF";
-    if (r == 0.0)
-        return "0";
+    if (std::isnan(r)) {
+        append("NAN");
+        return;
+    }
+    if (std::isinf(r)) {
+        append(r < 0 ? "-INF" : "INF");
+        return;
+    }
+    if (r == 0.0) {
+        append("0");
+        return;
+    }
 
     // to_chars rounds the exact binary value correctly, ties to even, which is
     // what the 15-digit form asks for; only the layout is ours.
-    std::array<char, 64> buffer {};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(r),
+    std::array<char, ScientificCapacity> scientific {};
+    auto const result = std::to_chars(scientific.data(), scientific.data() + scientific.size(), std::fabs(r),
         std::chars_format::scientific, SignificantDigits - 1);
-    std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    std::string_view const written(scientific.data(), static_cast<std::size_t>(result.ptr - scientific.data()));
 
-    std::size_t e = scientific.find('e');
-    std::string digits;
-    digits.reserve(SignificantDigits);
-    for (char c : scientific.substr(0, e)) {
+    std::size_t const e = written.find('e');
+    std::array<char, SignificantDigits> digitStore {};
+    std::size_t digitCount = 0;
+    for (char c : written.substr(0, e)) {
         if (c != '.')
-            digits.push_back(c);
+            digitStore[digitCount++] = c;
     }
+    std::string_view digits(digitStore.data(), digitCount);
     int exponent = 0;
-    std::string_view exponentText = scientific.substr(e + 1);
+    std::string_view exponentText = written.substr(e + 1);
     if (!exponentText.empty() && exponentText.front() == '+')
         exponentText.remove_prefix(1);
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
 
-    std::string integerPart;
-    std::string fraction;
+    if (r < 0)
+        append("-");
+    std::string_view fraction;
+    std::size_t leadingZeros = 0;
     if (exponent >= 0) {
-        auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+        auto const integerDigits = static_cast<std::size_t>(exponent) + 1;
         if (integerDigits >= digits.size()) {
-            integerPart = digits;
-            integerPart.append(integerDigits - digits.size(), '0');
+            append(digits);
+            append(integerDigits - digits.size(), '0');
         } else {
-            integerPart = digits.substr(0, integerDigits);
+            append(digits.substr(0, integerDigits));
             fraction = digits.substr(integerDigits);
         }
     } else {
-        integerPart = "0";
-        fraction.assign(static_cast<std::size_t>(-exponent - 1), '0');
-        fraction += digits;
+        append("0");
+        leadingZeros = static_cast<std::size_t>(-exponent - 1);
+        fraction = digits;
     }
     while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
+        fraction.remove_suffix(1);
+    if (fraction.empty())
+        return;
+    append(".");
+    append(leadingZeros, '0');
+    append(fraction);
+}
 
-    std::string text;
-    text.reserve(integerPart.size() + fraction.size() + 2);
-    if (r < 0)
-        text.push_back('-');
-    text += integerPart;
-    if (!fraction.empty()) {
-        text.push_back('.');
-        text += fraction;
-    }
-    return text;
+void TNumberText::append(std::string_view part) noexcept
+{
+    std::copy(part.begin(), part.end(), m_text.begin() + static_cast<std::ptrdiff_t>(m_size));
+    m_size += part.size();
+}
+
+void TNumberText::append(std::size_t count, char c) noexcept
+{
+    std::fill_n(m_text.begin() + static_cast<std::ptrdiff_t>(m_size), count, c);
+    m_size += count;
+}
+
+std::string IntegerText(std::int32_t n)
+{
+    return std::string(TNumberText(n).view());
+}
+
+std::string RealText(double r)
+{
+    return std::string(TNumberText(r).view());
 }
 
 std::int32_t TextToInteger(std::string_view text) noexcept

@@ -14,14 +14,39 @@ struct RefString::Block {
     char* text() noexcept { return reinterpret_cast<char*>(this + 1); }
 };
 
+RefString::Block* RefString::allocate(std::size_t size)
+{
+    void* memory = ::operator new(sizeof(Block) + size + 1);
+    Block* block = ::new (memory) Block { 1, size };
+    block->text()[size] = '\0';
+    return block;
+}
+
 RefString::RefString(std::string_view text)
 {
     if (text.empty())
         return;
-    void* memory = ::operator new(sizeof(Block) + text.size() + 1);
-    m_block = ::new (memory) Block { 1, text.size() };
+    m_block = allocate(text.size());
     std::memcpy(m_block->text(), text.data(), text.size());
-    m_block->text()[text.size()] = '\0';
+}
+
+RefString RefString::Join(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (std::string_view piece : pieces)
+        size += piece.size();
+    RefString joined;
+    if (size == 0)
+        return joined;
+    joined.m_block = allocate(size);
+    char* to = joined.m_block->text();
+    for (std::string_view piece : pieces) {
+        if (piece.empty())
+            continue;
+        std::memcpy(to, piece.data(), piece.size());
+        to += piece.size();
+    }
+    return joined;
 }
 
 RefString::RefString(const char* text)
@@ -145,11 +170,7 @@ RefString operator+(const RefString& a, std::string_view b)
 {
     if (b.empty())
         return a;
-    std::string joined;
-    joined.reserve(a.size() + b.size());
-    joined.append(a.view());
-    joined.append(b);
-    return RefString(joined);
+    return RefString::Join({ a.view(), b });
 }
 
 std::ostream& operator<<(std::ostream& out, const RefString& s)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ public:
     RefString(std::string_view text);
     RefString(const char* text);
     RefString(const std::string& text);
+
+    // The pieces one after the other, in one allocation.
+    static RefString Join(std::initializer_list<std::string_view> pieces);
 
     RefString(const RefString& other) noexcept;
     RefString(RefString&& other) noexcept;
@@ -41,6 +45,7 @@ public:
 
 private:
     struct Block;
+    static Block* allocate(std::size_t size);
     void release() noexcept;
 
     Block* m_block = nullptr;

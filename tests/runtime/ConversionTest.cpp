@@ -1,6 +1,8 @@
 #include "runtime/Data.h"
 #include "runtime/NumberText.h"
 
+#include "tests/runtime/AllocationCount.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealToIntegerTest,
         RealToIntegerCase { 4611686020574871552.0, -2147483647 - 1 }, // 2^62 + 2^31
         RealToIntegerCase { 4503599627370497.0, 1 },                  // 2^52 + 1, already whole
         RealToIntegerCase { 9223372036854774784.0, -1024 },           // largest double below 2^63
-        // Outside the 64-bit range and not numbers at all: 0.
+        // No 64-bit result, so 0: finite values from 2^63 up and below -2^63,
+        // as well as the infinities and NaN.
         RealToIntegerCase { 9223372036854775808.0, 0 },
         RealToIntegerCase { -9223372036854777856.0, 0 },
         RealToIntegerCase { 1e300, 0 },
@@ -259,6 +262,78 @@ TEST(ValueText, ObjectIdentifierHasNoPointZero)
     value.RealValue = -1.5;
     EXPECT_EQ(ValueText(value), "ID: -1.5");
 }
+
+TData RealOf(double r)
+{
+    TData value;
+    MakeReal(value, r);
+    return value;
+}
+
+TData TextOf(std::string const& s)
+{
+    TData value;
+    MakeText(value, s);
+    return value;
+}
+
+TData IntegerOf(std::int32_t n)
+{
+    TData value;
+    MakeInteger(value, n);
+    return value;
+}
+
+TData OfKind(std::uint8_t kind, double real = 0.0)
+{
+    TData value;
+    value.Kind = kind;
+    value.RealValue = real;
+    return value;
+}
+
+struct AllocationCase {
+    const char* name;
+    TData value;
+    RefString (*convert)(const TData&);
+    std::size_t allocations;
+};
+
+void PrintTo(AllocationCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConversionAllocationTest : public testing::TestWithParam<AllocationCase> { };
+
+// A conversion allocates its result text and nothing on the way there; a text
+// it already holds or a fixed text is shared, which allocates nothing.
+TEST_P(ConversionAllocationTest, AllocatesOnlyTheResult)
+{
+    auto const& c = GetParam();
+    // The fixed texts are made on their first use.
+    RefString const first = c.convert(c.value);
+    std::size_t const before = test::AllocationCount();
+    RefString const text = c.convert(c.value);
+    EXPECT_EQ(test::AllocationCount() - before, c.allocations);
+    EXPECT_EQ(text, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConversionAllocationTest,
+    testing::Values(
+        AllocationCase { "ToTextOfAThird", RealOf(1.0 / 3.0), &ToText, 1 },
+        AllocationCase { "ToTextOfTheLargestReal", RealOf(std::numeric_limits<double>::max()), &ToText, 1 },
+        AllocationCase { "ToTextOfTheSmallestReal", RealOf(5e-324), &ToText, 1 },
+        AllocationCase { "ToTextOfAnInteger", IntegerOf(-2147483647 - 1), &ToText, 1 },
+        AllocationCase { "ToTextOfAStringShares", TextOf(std::string(100, 's')), &ToText, 0 },
+        AllocationCase { "ToTextOfNull", OfKind(dkNull), &ToText, 0 },
+        AllocationCase { "ValueTextOfALongString", TextOf(std::string(100, 's')), &ValueText, 1 },
+        AllocationCase { "ValueTextOfAWholeReal", RealOf(2.0), &ValueText, 1 },
+        AllocationCase { "ValueTextOfAnObject", OfKind(dkObject, 0.25), &ValueText, 1 },
+        AllocationCase { "ValueTextOfNull", OfKind(dkNull), &ValueText, 0 },
+        AllocationCase { "ValueTextOfBreak", OfKind(dkBreak), &ValueText, 0 },
+        AllocationCase { "ValueTextOfAStreamWithoutObject", OfKind(dkStream), &ValueText, 0 }),
+    [](auto const& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kesto

@@ -101,8 +101,18 @@ TEST_F(Dispatch, ConstAndNoexceptPointsLinkToo)
 {
     struct Points {
         mutable std::string log;
-        void plain(TData&, std::uint16_t index) { log += "p" + std::to_string(index); }
-        void sealed(TData&, std::uint16_t index) noexcept { log += "n" + std::to_string(index); }
+        // Appended piece by piece: "p" + std::to_string trips a false
+        // -Wrestrict of GCC 12 at -O3.
+        void plain(TData&, std::uint16_t index)
+        {
+            log += 'p';
+            log += std::to_string(index);
+        }
+        void sealed(TData&, std::uint16_t index) noexcept
+        {
+            log += 'n';
+            log += std::to_string(index);
+        }
         void offered(TData& data, std::uint16_t) const { MakeInteger(data, 12); }
         void offeredSealed(TData& data, std::uint16_t) const noexcept { MakeInteger(data, 13); }
     };
