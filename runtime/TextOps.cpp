@@ -86,7 +86,8 @@ void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TRepl
         return;
     }
     // This filter may read s, so s is brought up to date before it is asked
-    // again after an accepted occurrence.
+    // after an accepted occurrence, and only then: rejected ones leave the
+    // text as it is.
     bool stale = false;
     ScanAndReplace(s, sub, repl, [&](std::string_view scanned, std::string_view rest, std::int32_t position) {
         if (stale) {
@@ -95,9 +96,10 @@ void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TRepl
             current.append(scanned);
             current.append(rest);
             s = RefString(current);
+            stale = false;
         }
         bool const accepted = filter(filterData, position);
-        stale = stale || accepted;
+        stale = accepted;
         return accepted;
     });
 }

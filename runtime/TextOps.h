@@ -24,9 +24,9 @@ using TReplaceFilter = bool (*)(void* filterData, std::int32_t position);
 // Replaces occurrences of sub from left to right, resuming after inserted
 // text, and stepping one character past a rejected occurrence. While a
 // filter runs, s holds the current text, so the filter may look at it.
-// Keeping s current costs a copy of the text after every accepted
-// occurrence that another one follows; a filter that reads the text through
-// TReplaceText (below) avoids that.
+// Keeping s current costs one copy of the text for each accepted occurrence
+// that another one follows; a filter that reads the text through
+// TReplaceText (below) avoids even that.
 void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TReplaceFilter filter = nullptr,
     void* filterData = nullptr);
 

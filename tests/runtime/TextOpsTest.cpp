@@ -250,6 +250,39 @@ TEST(ReplaceAll, TextFilterFormAllocatesAlikeForFewAndManyOccurrences)
     EXPECT_EQ(allocationsFor(1000), allocationsFor(10));
 }
 
+struct FirstOnly {
+    const RefString* live;
+    std::size_t originalSize;
+};
+
+bool AcceptOnlyTheFirst(void* data, std::int32_t position)
+{
+    auto* filter = static_cast<FirstOnly*>(data);
+    // What the filter reads must still be current: the one replacement made
+    // the text a character longer.
+    EXPECT_EQ(filter->live->size(), filter->originalSize + (position == 1 ? 0 : 1));
+    return position == 1;
+}
+
+// A rejected occurrence leaves the text as it is, so the filter that reads s
+// costs one copy after the accepted occurrence, not one at every later ask.
+TEST(ReplaceAll, PlainFilterFormCopiesTheTextOnlyAfterAnAcceptedOccurrence)
+{
+    auto allocationsFor = [](int rejected) {
+        std::string text = "%1";
+        for (int i = 0; i < rejected; ++i)
+            text += " %1";
+        RefString s(text);
+        FirstOnly filter { &s, text.size() };
+        const std::size_t before = test::AllocationCount();
+        ReplaceAll(s, "%1", "abc", &AcceptOnlyTheFirst, &filter);
+        const std::size_t counted = test::AllocationCount() - before;
+        EXPECT_EQ(s, "abc" + text.substr(2));
+        return counted;
+    };
+    EXPECT_EQ(allocationsFor(1000), allocationsFor(10));
+}
+
 TEST(ReplaceAll, SearchTextMayPointIntoTheTextItself)
 {
     RefString s("abcabc");
