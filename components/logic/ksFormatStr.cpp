@@ -8,31 +8,104 @@ namespace kesto {
 
 namespace {
 
-// Marks an escaped percent sign while placeholders are filled, so "%%1" can
-// never be taken for a placeholder.
+// Filling a template is one left-to-right walk that writes the finished
+// text once. It gives what filling placeholder by placeholder gives: %i is
+// filled where '%' is followed by the digits of i and then by no further
+// digit; a value filled into %i has its own placeholders above i filled in
+// turn, and those up to i kept; "%%" in the template is a literal percent
+// sign, in a value it is not. Walking once instead of making one pass over
+// the whole text per data point keeps the cost linear in what is written.
+//
+// The placeholder-by-placeholder fill keeps a NUL for each "%%" and an SOH in
+// front of each inserted value until it is done, then drops the SOHs and
+// turns the NULs into percent signs; such characters in the template or in a
+// value come out the same way here.
 constexpr char EscapedPercent = '\0';
-// Put in front of every inserted value: a value starting with a digit must
-// not lengthen a placeholder written right before it ("%2%1" with 7 for %1).
 constexpr char ValueMark = '\x01';
-
-constexpr std::string_view EscapedPercentText { &EscapedPercent, 1 };
-constexpr std::string_view ValueMarkText { &ValueMark, 1 };
+constexpr char Percent = '%';
 
 bool isAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-// Accepts an occurrence only where no digit follows it in the text as it
-// stands, so %1 does not match the front of %10. The filter data is the
-// length of the placeholder.
-bool acceptUnlessDigitFollows(void* filterData, TReplaceText const& current, std::int32_t position)
+constexpr char MarkerChars[] = { EscapedPercent, ValueMark };
+constexpr std::string_view Markers { MarkerChars, sizeof MarkerChars };
+
+void appendLiteral(std::string& out, std::string_view text)
 {
-    auto const placeholderLength = *static_cast<std::int32_t const*>(filterData);
-    std::int64_t const after = std::int64_t { position } + placeholderLength;
-    if (after > current.Length())
-        return true;
-    return !isAsciiDigit(current.At(static_cast<std::int32_t>(after)));
+    for (;;) {
+        std::size_t const marker = text.find_first_of(Markers);
+        out.append(text.substr(0, marker));
+        if (marker == std::string_view::npos)
+            return;
+        if (text[marker] == EscapedPercent)
+            out.push_back(Percent);
+        text.remove_prefix(marker + 1);
+    }
+}
+
+// The data point a run of digits after '%' names: 1..count, or 0 when it
+// names none. A leading zero never names one, as no placeholder is written
+// with one.
+std::size_t placeholderNumber(std::string_view digits, std::size_t count)
+{
+    constexpr std::size_t DecimalBase = 10;
+    if (digits.empty() || digits.front() == '0')
+        return 0;
+    std::size_t number = 0;
+    for (char c : digits) {
+        if (number > count)
+            return 0;
+        number = number * DecimalBase + static_cast<std::size_t>(c - '0');
+    }
+    return number <= count ? number : 0;
+}
+
+// A text being written: the template (level 0) or the value of placeholder
+// `level`, which fills only placeholders above its own.
+struct Piece {
+    std::string_view text;
+    std::size_t at = 0;
+    std::size_t level = 0;
+};
+
+std::string fill(std::string_view templateText, std::vector<RefString> const& values)
+{
+    std::string out;
+    out.reserve(templateText.size());
+    // Values may hold placeholders of later values to any depth: the pieces
+    // being written are kept here, not on the call stack.
+    std::vector<Piece> pieces { Piece { templateText, 0, 0 } };
+    while (!pieces.empty()) {
+        Piece& piece = pieces.back();
+        std::string_view const text = piece.text;
+        std::size_t const percent = std::min(text.find(Percent, piece.at), text.size());
+        appendLiteral(out, text.substr(piece.at, percent - piece.at));
+        piece.at = percent;
+        if (percent == text.size()) {
+            pieces.pop_back();
+            continue;
+        }
+        if (piece.level == 0 && percent + 1 < text.size() && text[percent + 1] == Percent) {
+            out.push_back(Percent);
+            piece.at = percent + 2;
+            continue;
+        }
+        std::size_t digitsEnd = percent + 1;
+        while (digitsEnd < text.size() && isAsciiDigit(text[digitsEnd]))
+            ++digitsEnd;
+        std::size_t const number = placeholderNumber(text.substr(percent + 1, digitsEnd - percent - 1), values.size());
+        if (number <= piece.level) {
+            out.append(text.substr(percent, digitsEnd - percent));
+            piece.at = digitsEnd;
+            continue;
+        }
+        piece.at = digitsEnd;
+        // piece is not used past this point: the push may move it.
+        pieces.push_back(Piece { values[number - 1].view(), 0, number });
+    }
+    return out;
 }
 
 } // namespace
@@ -46,30 +119,22 @@ void TKSFormatStr::SetDataCount(std::int32_t n)
 
 void TKSFormatStr::doString(TData& data, std::uint16_t index)
 {
-    // Built in a local rather than in m_result: a var point that calls back
-    // into this formatter then only spoils its own result, not ours.
-    RefString result = Template;
-    ReplaceAll(result, "%%", EscapedPercentText);
-
+    // Every data point is read before anything is filled, in ascending order,
+    // also where its placeholder is absent: unset data points take the items
+    // of a multi-item incoming value in order.
     RefString const noDefault;
+    std::vector<RefString> values;
+    values.reserve(Str.size());
     for (std::size_t i = 0; i < Str.size() && i < static_cast<std::size_t>(std::max(DataCount, 0)); ++i) {
-        std::string const placeholder = "%" + std::to_string(i + 1);
         // Copied: a var point may resize Str while we read through the link.
         TPointLink const link = Str[i];
-        // Read even when the placeholder is absent: unset data points take
-        // the items of a multi-item incoming value in order.
-        RefString const value = PullText(data, link, noDefault);
-
-        std::string replacement;
-        replacement.reserve(value.size() + 1);
-        replacement += ValueMark;
-        replacement += value.view();
-        auto placeholderLength = static_cast<std::int32_t>(placeholder.size());
-        ReplaceAll(result, placeholder, replacement, acceptUnlessDigitFollows, &placeholderLength);
+        values.push_back(PullText(data, link, noDefault));
     }
 
-    ReplaceAll(result, ValueMarkText, "");
-    ReplaceAll(result, EscapedPercentText, "%");
+    // Held, and built in a local rather than in m_result: a var point that
+    // calls back into this formatter then only spoils its own result.
+    RefString const templateText = Template;
+    RefString const result(fill(templateText.view(), values));
     m_result = result;
 
     if (index == SilentIndex)
