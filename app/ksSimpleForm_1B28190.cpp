@@ -1,16 +1,52 @@
 #include "app/ksSimpleForm_1B28190.h"
 
 #include "app/Kesto.h"
+#include "app/SchemaValues.h"
+#include "app/ksMultiElement.h"
+#include "components/logic/ksCounter.h"
+#include "components/logic/ksDoData.h"
+#include "components/logic/ksFormatStr.h"
+#include "components/logic/ksHub.h"
+#include "components/visual/ksButtonVCL.h"
+#include "components/visual/ksCheckBoxVCL.h"
+#include "components/visual/ksEditVCL.h"
+#include "components/visual/ksLabelVCL.h"
+#include "components/visual/ksListBoxVCL.h"
+#include "components/visual/ksMemoVCL.h"
+#include "components/visual/ksProgressBarVCL.h"
+#include "components/visual/ksRadioButtonVCL.h"
+#include "components/visual/ksTrackBarVCL.h"
 #include "platform/Colors.h"
 #include "platform/Win32.h"
+
+#include <functional>
 
 namespace kesto {
 
 namespace {
 
-TFontRec CommonFont()
+// The two-valued properties stored as indexes into the list True, False.
+constexpr std::uint8_t IndexTrue = 0;
+constexpr std::uint8_t IndexFalse = 1;
+
+constexpr std::uint8_t AlignLeft = 1;
+constexpr std::uint8_t ScrollBarsBoth = 3;
+
+constexpr const char* AddText = "Add str demo";
+constexpr const char* TwoLines = "Test\r\nMultiline";
+
+// The link indexes that are not 0; their receivers ignore them.
+constexpr std::uint16_t ClearIndex = 1;
+constexpr std::uint16_t ListBoxTextIndex = 3;
+
+// The formatter's second data point, filled from the counter.
+constexpr std::size_t CounterStr = 1;
+
+template <class T>
+void Free(T*& component)
 {
-    return MakeFontRec("MS Sans Serif", 8, 0, 0, 1);
+    delete component;
+    component = nullptr;
 }
 
 } // namespace
@@ -19,12 +55,54 @@ TClassSimpleForm_1B28190::TClassSimpleForm_1B28190()
 {
     SchemaRoot = this;
     CreateForm();
+    CreateMemo();
+    CreateLabel();
+    CreateAddButton();
+    CreateEdit();
+    CreatePanelElement();
+    CreateCheckBox();
+    CreateRadioButtons();
+    CreateProgressBar();
+    CreateTrackBar();
+    CreateDataHolders();
+    CreateListBox();
+    CreateGroupElement();
+    CreateLogic();
+    CreateClearButton();
+    CreateListBoxButton();
+    CreateDataHolder3();
+    CreateLinks();
+    BuildNestedSchemas();
 }
 
 TClassSimpleForm_1B28190::~TClassSimpleForm_1B28190()
 {
-    delete Form;
-    Form = nullptr;
+    Free(DataHolder3);
+    Free(ListBoxButton);
+    Free(ClearButton);
+    Free(Hub);
+    Free(Formatter);
+    Free(Counter);
+    Free(GroupElement);
+    Free(ListBox);
+    Free(DataHolder2);
+    Free(DataHolder1);
+    Free(TrackBar);
+    Free(ProgressBar);
+    Free(Radio2);
+    Free(Radio1);
+    Free(CheckBox);
+    Free(PanelElement);
+    Free(Edit);
+    Free(AddButton);
+    Free(Label);
+    Free(Memo);
+    Free(Form);
+}
+
+kol::TPlaceholder* TClassSimpleForm_1B28190::FormPlaceholder() const
+{
+    return Form->GetPlaceholder();
 }
 
 void TClassSimpleForm_1B28190::CreateForm()
@@ -42,7 +120,7 @@ void TClassSimpleForm_1B28190::CreateForm()
     Form->MinHeight = 0;
     Form->MinWidth = 0;
     Form->TabOrder = 0;
-    Form->Font = CommonFont();
+    Form->Font = SchemaFont();
     Form->ParentFont = false;
     Form->Visible = true;
     Form->Enabled = true;
@@ -53,6 +131,194 @@ void TClassSimpleForm_1B28190::CreateForm()
     Form->AnchorRight = false;
     Form->AnchorBottom = false;
     Form->Setup();
+}
+
+void TClassSimpleForm_1B28190::CreateMemo()
+{
+    Memo = new TKSMemoVCL(FormPlaceholder());
+    GiveCommonValues(*Memo, 0, 65, 170, 337);
+    Memo->Align = AlignLeft;
+    Memo->Color = vcl::clWindow;
+    Memo->ScrollBars = ScrollBarsBoth;
+    Memo->ReadOnly = IndexFalse;
+    Memo->InitialText = TwoLines;
+    Memo->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateLabel()
+{
+    Label = new TKSLabelVCL(FormPlaceholder());
+    GiveCommonValues(*Label, 185, 70, 50, 15);
+    Label->Color = vcl::clBtnFace;
+    Label->Transparent = false;
+    Label->Caption = "Label";
+    Label->AutoSize = true;
+    Label->Alignment = 0;
+    Label->Layout = 0;
+    Label->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateAddButton()
+{
+    AddButton = new TKSButtonVCL(FormPlaceholder());
+    GiveCommonValues(*AddButton, 180, 100, 85, 24);
+    AddButton->Caption = "Add";
+    MakeText(AddButton->DefaultData, AddText);
+    AddButton->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateEdit()
+{
+    Edit = new TKSEditVCL(FormPlaceholder());
+    GiveCommonValues(*Edit, 180, 210, 115, 20);
+    Edit->Text = "Edit";
+    Edit->Alignment = eaLeft;
+    Edit->ValueReader = std::bind_front(&TKSEditVCL::ReadText, Edit);
+    Edit->MaxLength = 0;
+    Edit->ClearAfterEnter = true;
+    Edit->Init();
+}
+
+void TClassSimpleForm_1B28190::CreatePanelElement()
+{
+    PanelElement = new TKSMultiElement(FormPlaceholder());
+    PanelElement->Deferred = false;
+}
+
+void TClassSimpleForm_1B28190::CreateCheckBox()
+{
+    CheckBox = new TKSCheckBoxVCL(FormPlaceholder());
+    GiveCommonValues(*CheckBox, 275, 70, 80, 20);
+    CheckBox->Checked = IndexFalse;
+    CheckBox->Caption = "test";
+    CheckBox->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateRadioButtons()
+{
+    Radio1 = new TKSRadioButtonVCL(FormPlaceholder());
+    GiveCommonValues(*Radio1, 370, 65, 115, 20);
+    Radio1->Checked = IndexTrue;
+    Radio1->Caption = "RadioButton";
+    Radio1->Init();
+
+    Radio2 = new TKSRadioButtonVCL(FormPlaceholder());
+    GiveCommonValues(*Radio2, 370, 85, 115, 20);
+    Radio2->Checked = IndexFalse;
+    Radio2->Caption = "RadioButton";
+    Radio2->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateProgressBar()
+{
+    ProgressBar = new TKSProgressBarVCL(FormPlaceholder());
+    GiveCommonValues(*ProgressBar, 285, 110, 210, 20);
+    ProgressBar->Max = 100;
+    ProgressBar->Orientation = 0;
+    ProgressBar->Smooth = true;
+    ProgressBar->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateTrackBar()
+{
+    TrackBar = new TKSTrackBarVCL(FormPlaceholder());
+    GiveCommonValues(*TrackBar, 285, 145, 210, 30);
+    TrackBar->Max = 100;
+    TrackBar->Min = 0;
+    TrackBar->TickCount = 10;
+    TrackBar->Position = 0;
+    TrackBar->Orientation = 0;
+    TrackBar->TickMarks = TKSTrackBarVCL::FixedStyleTickMarks;
+    TrackBar->ThumbLength = 16;
+    TrackBar->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateDataHolders()
+{
+    DataHolder1 = new TKSDoData();
+    DataHolder2 = new TKSDoData();
+}
+
+void TClassSimpleForm_1B28190::CreateListBox()
+{
+    ListBox = new TKSListBoxVCL(FormPlaceholder());
+    GiveCommonValues(*ListBox, 320, 195, 105, 195);
+    ListBox->Strings = TwoLines;
+    ListBox->MultiSelect = false;
+    ListBox->ClickText = 0;
+    ListBox->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateGroupElement()
+{
+    GroupElement = new TKSMultiElement(FormPlaceholder());
+    GroupElement->Deferred = false;
+    GroupElement->SetEventCount(1);
+}
+
+void TClassSimpleForm_1B28190::CreateLogic()
+{
+    Counter = new TKSCounter();
+    Counter->Min = 0;
+    Counter->Max = 100;
+    Counter->Step = 1;
+    Counter->Direction = TKSCounter::CountUp;
+    Counter->Value = 0;
+
+    Formatter = new TKSFormatStr();
+    Formatter->SetDataCount(2);
+    Formatter->Template = "%1 %2";
+
+    Hub = new TKSHub();
+    Hub->SetOutCount(3);
+}
+
+void TClassSimpleForm_1B28190::CreateClearButton()
+{
+    ClearButton = new TKSButtonVCL(FormPlaceholder());
+    GiveCommonValues(*ClearButton, 180, 135, 85, 24);
+    ClearButton->Caption = "Clear";
+    MakeText(ClearButton->DefaultData, AddText);
+    ClearButton->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateListBoxButton()
+{
+    ListBoxButton = new TKSButtonVCL(FormPlaceholder());
+    GiveCommonValues(*ListBoxButton, 180, 170, 85, 24);
+    ListBoxButton->Caption = "Do text LisBox";
+    MakeText(ListBoxButton->DefaultData, "Test debug");
+    ListBoxButton->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateDataHolder3()
+{
+    DataHolder3 = new TKSDoData();
+}
+
+void TClassSimpleForm_1B28190::CreateLinks()
+{
+    Connect<&TKSHub::doEvent>(AddButton->onPress, Hub);
+    Connect<&TKSMemoVCL::doAdd>(Edit->onChange, Memo);
+    Connect<&TKSLabelVCL::doText>(CheckBox->onCheck, Label);
+    Connect<&TKSDoData::doData>(Radio1->onSelect, DataHolder2);
+    Connect<&TKSDoData::doData>(Radio2->onSelect, DataHolder1);
+    Connect<&TKSProgressBarVCL::doPosition>(TrackBar->onChange, ProgressBar);
+    Connect<&TKSLabelVCL::doText>(DataHolder1->onEventData, Label);
+    Connect<&TKSRadioButtonVCL::State>(DataHolder1->Data, Radio2);
+    Connect<&TKSLabelVCL::doText>(DataHolder2->onEventData, Label);
+    Connect<&TKSRadioButtonVCL::State>(DataHolder2->Data, Radio1);
+    Connect<&TKSCounter::Count>(Formatter->Str[CounterStr], Counter);
+    Connect<&TKSCounter::doNext>(Hub->onEvent[0], Counter);
+    Connect<&TKSFormatStr::doString>(Hub->onEvent[1], Formatter);
+    Connect<&TKSMemoVCL::doClear>(ClearButton->onPress, Memo, ClearIndex);
+    Connect<&TKSDoData::doData>(ListBoxButton->onPress, DataHolder3);
+    Connect<&TKSListBoxVCL::doText>(DataHolder3->onEventData, ListBox, ListBoxTextIndex);
+    Connect<&TKSMemoVCL::Text>(DataHolder3->Data, Memo);
+}
+
+void TClassSimpleForm_1B28190::BuildNestedSchemas()
+{
 }
 
 } // namespace kesto

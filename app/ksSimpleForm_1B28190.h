@@ -4,8 +4,26 @@
 
 namespace kesto {
 
+class TKSButtonVCL;
+class TKSCheckBoxVCL;
+class TKSCounter;
+class TKSDoData;
+class TKSEditVCL;
+class TKSFormatStr;
+class TKSHub;
+class TKSLabelVCL;
+class TKSListBoxVCL;
+class TKSMemoVCL;
+class TKSMultiElement;
+class TKSProgressBarVCL;
+class TKSRadioButtonVCL;
+class TKSTrackBarVCL;
+
 // The schema root of the test form "Form VCL test v1.0": creates the form
-// host first, then every other component, then the links.
+// host first, then every other component, each given its values and
+// initialised before the next one is made, then the links, and last hands
+// the two nested-schema elements their builders. Dispatch is off throughout,
+// so nothing fired meanwhile reaches anyone.
 class TClassSimpleForm_1B28190 {
 public:
     TClassSimpleForm_1B28190();
@@ -15,10 +33,51 @@ public:
     TClassSimpleForm_1B28190(const TClassSimpleForm_1B28190&) = delete;
     TClassSimpleForm_1B28190& operator=(const TClassSimpleForm_1B28190&) = delete;
 
+    // The components, owned by the root.
     TKSSimpleForm* Form = nullptr;
+    TKSMemoVCL* Memo = nullptr;
+    TKSLabelVCL* Label = nullptr;
+    TKSButtonVCL* AddButton = nullptr;
+    TKSEditVCL* Edit = nullptr;
+    TKSMultiElement* PanelElement = nullptr;
+    TKSCheckBoxVCL* CheckBox = nullptr;
+    TKSRadioButtonVCL* Radio1 = nullptr;
+    TKSRadioButtonVCL* Radio2 = nullptr;
+    TKSProgressBarVCL* ProgressBar = nullptr;
+    TKSTrackBarVCL* TrackBar = nullptr;
+    TKSDoData* DataHolder1 = nullptr;
+    TKSDoData* DataHolder2 = nullptr;
+    TKSListBoxVCL* ListBox = nullptr;
+    TKSMultiElement* GroupElement = nullptr;
+    TKSCounter* Counter = nullptr;
+    TKSFormatStr* Formatter = nullptr;
+    TKSHub* Hub = nullptr;
+    TKSButtonVCL* ClearButton = nullptr;
+    TKSButtonVCL* ListBoxButton = nullptr;
+    TKSDoData* DataHolder3 = nullptr;
 
 private:
     void CreateForm();
+    void CreateMemo();
+    void CreateLabel();
+    void CreateAddButton();
+    void CreateEdit();
+    void CreatePanelElement();
+    void CreateCheckBox();
+    void CreateRadioButtons();
+    void CreateProgressBar();
+    void CreateTrackBar();
+    void CreateDataHolders();
+    void CreateListBox();
+    void CreateGroupElement();
+    void CreateLogic();
+    void CreateClearButton();
+    void CreateListBoxButton();
+    void CreateDataHolder3();
+    void CreateLinks();
+    void BuildNestedSchemas();
+
+    kol::TPlaceholder* FormPlaceholder() const;
 };
 
 } // namespace kesto
