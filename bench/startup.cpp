@@ -1,8 +1,12 @@
-// Time from process start to the main window first shown, offscreen: the
-// program's own start-up beside the floor, a minimal Qt program that shows
-// one empty window. Both are this executable started again as a child, so
-// they load the same libraries; each child reports the moment its window is
-// exposed on a pipe and ends at once.
+// Time from process start to the main window's first frame, and the resident
+// memory at that moment: the program's own start-up, the whole test form,
+// beside the floor, a minimal Qt program that shows one empty window of the
+// same size. Both are this executable started again as a child, so they load
+// the same libraries; each child reports on a pipe, once the first exposure
+// of its window has been handled (painted and flushed), and ends at once.
+//
+// Meant for an X server: run under xvfb-run, which the children reach on the
+// X11 backend. Without a display they run offscreen.
 
 #include "app/Kesto.h"
 
@@ -17,8 +21,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QTimer>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,8 +39,27 @@ constexpr const char* ChildFloor = "--child-floor";
 constexpr const char* MainTitle = "Form VCL test v1.0";
 constexpr const char* FloorTitle = "floor";
 constexpr const char ShownMark = '!';
+// The main window's size once the status bar has added its height.
+constexpr int WindowWidth = 1056;
+constexpr int WindowHeight = 461;
 
-// Ends the child the moment a window with the given title is first exposed.
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// What a child writes on the pipe when its window is shown.
+struct TShown {
+    char Mark = ShownMark;
+    long Resident = 0;
+};
+
+// Reports and ends the child once the first exposure of a window with the
+// given title has been handled: the event's own handling paints the window.
 class TFirstExpose : public QObject {
 public:
     explicit TFirstExpose(QString title)
@@ -46,9 +72,13 @@ protected:
     {
         if (event->type() == QEvent::Expose && watched->isWindowType()) {
             auto* window = static_cast<QWindow*>(watched);
-            if (window->isExposed() && window->title() == m_title) {
-                (void)!write(STDOUT_FILENO, &ShownMark, 1);
-                _exit(0);
+            if (window->isExposed() && window->title() == m_title && !m_shown) {
+                m_shown = true;
+                QTimer::singleShot(0, [] {
+                    TShown const shown { ShownMark, ResidentBytes() };
+                    (void)!write(STDOUT_FILENO, &shown, sizeof shown);
+                    _exit(0);
+                });
             }
         }
         return QObject::eventFilter(watched, event);
@@ -56,6 +86,7 @@ protected:
 
 private:
     QString m_title;
+    bool m_shown = false;
 };
 
 // QApplication keeps references to its arguments for its whole life.
@@ -79,18 +110,25 @@ int RunFloorChild(char* program)
     app.installEventFilter(&watcher);
     QWidget window;
     window.setWindowTitle(FloorTitle);
-    window.resize(1056, 441);
+    window.resize(WindowWidth, WindowHeight);
     window.show();
     return QApplication::exec();
 }
 
+struct TStart {
+    // Negative when the child never showed its window.
+    double Seconds = -1;
+    long Resident = 0;
+};
+
 // Starts this executable as the given child and returns the seconds until it
-// reported its window shown; negative when it never did.
-double TimeChild(const char* mode)
+// reported its window shown, and its resident memory then.
+TStart TimeChild(const char* mode)
 {
+    TStart result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
-        return -1;
+        return result;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -105,16 +143,18 @@ double TimeChild(const char* mode)
     int const spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
-    double seconds = -1;
     if (spawned == 0) {
-        char mark = 0;
-        if (read(pipeFds[0], &mark, 1) == 1 && mark == ShownMark)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        TShown shown;
+        shown.Mark = 0;
+        if (read(pipeFds[0], &shown, sizeof shown) == sizeof shown && shown.Mark == ShownMark) {
+            result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            result.Resident = shown.Resident;
+        }
         int status = 0;
         waitpid(pid, &status, 0);
     }
     close(pipeFds[0]);
-    return seconds;
+    return result;
 }
 
 // Each iteration starts the floor and then the program, so drift on a busy
@@ -123,21 +163,29 @@ void BM_StartupToMainWindowVsEmptyWindow(benchmark::State& state)
 {
     double floorTotal = 0;
     double kestoTotal = 0;
+    double floorResident = 0;
+    double kestoResident = 0;
     for (auto _ : state) {
-        double const floor = TimeChild(ChildFloor);
-        double const kesto = TimeChild(ChildKesto);
-        if (floor < 0 || kesto < 0) {
+        TStart const floor = TimeChild(ChildFloor);
+        TStart const kesto = TimeChild(ChildKesto);
+        if (floor.Seconds < 0 || kesto.Seconds < 0) {
             state.SkipWithError("a child never showed its window");
             return;
         }
-        state.SetIterationTime(kesto);
-        floorTotal += floor;
-        kestoTotal += kesto;
+        state.SetIterationTime(kesto.Seconds);
+        floorTotal += floor.Seconds;
+        kestoTotal += kesto.Seconds;
+        floorResident += static_cast<double>(floor.Resident);
+        kestoResident += static_cast<double>(kesto.Resident);
     }
     auto const runs = static_cast<double>(state.iterations());
+    constexpr double MiB = 1024.0 * 1024.0;
     state.counters["floor_ms"] = floorTotal / runs * 1000;
     state.counters["kesto_ms"] = kestoTotal / runs * 1000;
     state.counters["vs_floor"] = kestoTotal / floorTotal;
+    state.counters["floor_rss_MiB"] = floorResident / runs / MiB;
+    state.counters["kesto_rss_MiB"] = kestoResident / runs / MiB;
+    state.counters["rss_vs_floor"] = kestoResident / floorResident;
 }
 BENCHMARK(BM_StartupToMainWindowVsEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
@@ -150,8 +198,9 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], ChildFloor) == 0)
         return RunFloorChild(argv[0]);
 
-    // Both children run offscreen, whatever display the bench was started on.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Both children run on the X11 backend of the display the bench was
+    // started on (xvfb-run), or offscreen when there is none.
+    setenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen", 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
