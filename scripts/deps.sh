@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils python3
   fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev weston qt6-wayland librsvg2-bin
 )
 
 missing=()
