@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStringList>
 
@@ -22,6 +23,24 @@ QListWidget* ListOf(const TListBox& listBox)
         return nullptr;
     return static_cast<QListWidget*>(listBox.Widget());
 }
+
+// The desktop's list box leaves its selection alone when a plain click lands where
+// there is no item, below the last one or in an empty list; Qt's view would clear it
+// and report that as a change of the selection.
+class TListBoxWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->modifiers() == Qt::NoModifier && !indexAt(event->position().toPoint()).isValid()) {
+            event->accept();
+            return;
+        }
+        QListWidget::mousePressEvent(event);
+    }
+};
 
 QStringList QLinesOf(std::string_view text)
 {
@@ -167,7 +186,7 @@ void TListBox::SetMultiSelect(bool multiSelect)
 
 QWidget* TListBox::CreateWidget(QWidget* parent)
 {
-    auto* list = new QListWidget(parent);
+    auto* list = new TListBoxWidget(parent);
     // Every item of a list box is one line of the same height, which spares the view
     // measuring a hundred thousand of them one by one.
     list->setUniformItemSizes(true);

@@ -205,6 +205,46 @@ TEST_F(ListBoxTest, NoCurrentItemReportsMinusOneOrTheEmptyText)
     }
 }
 
+TEST_F(ListBoxTest, APlainClickWhereThereIsNoItemKeepsTheSelectionAndReportsNothing)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t clickText;
+        std::uint8_t multiSelect;
+        Qt::MouseButton button;
+    };
+    const Case cases[] = {
+        { "index", 0, 0, Qt::LeftButton },
+        { "text", 1, 0, Qt::LeftButton },
+        { "multi-select", 0, 1, Qt::LeftButton },
+        { "right button", 0, 0, Qt::RightButton },
+    };
+    ShowForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto listBox = MakeListBox("a\r\nb", c.clickText, c.multiSelect);
+        TValueLog clicks, downs;
+        MakeLink<&TValueLog::doRecord>(0, listBox->onClick, &clicks);
+        MakeLink<&TValueLog::doRecord>(0, listBox->onMouseDown, &downs);
+        ClickItem(*listBox, 1);
+        QListWidget* list = ListOf(*listBox);
+        const QRect last = list->visualItemRect(list->item(1));
+        const QPoint below(last.center().x(), last.bottom() + last.height());
+        ASSERT_LT(below.y(), list->viewport()->height());
+        ASSERT_FALSE(list->indexAt(below).isValid());
+
+        QTest::mouseClick(list->viewport(), c.button, {}, below);
+        QTest::mouseDClick(list->viewport(), c.button, {}, below);
+
+        EXPECT_EQ(listBox->ListBox()->ItemIndex(), 1);
+        EXPECT_TRUE(list->item(1)->isSelected());
+        EXPECT_EQ(clicks.Values.size(), 1u);
+        // The press itself still reached the hook, and the list box took the focus.
+        EXPECT_EQ(downs.Values.size(), 2u);
+        EXPECT_TRUE(list->hasFocus());
+    }
+}
+
 TEST_F(ListBoxTest, ProgramChangesOfTheSelectionReportNothing)
 {
     auto listBox = MakeListBox("a\r\nb\r\nc");
