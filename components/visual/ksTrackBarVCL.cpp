@@ -58,7 +58,7 @@ void TKSTrackBarVCL::Init()
 
     if (TickMarks == FixedStyleTickMarks) {
         win::SetWindowLongA(GetHandle(), vcl::GWL_STYLE, static_cast<std::int32_t>(FixedStyle));
-        win::SetWindowLongA(GetHandle(), vcl::GWL_EXSTYLE, static_cast<std::int32_t>(vcl::WS_EX_CONTROLPARENT));
+        win::SetWindowLongA(GetHandle(), vcl::GWL_EXSTYLE, static_cast<std::int32_t>(FixedExStyle));
     } else if (TickMarks <= vcl::tmBoth) {
         m_trackBar->SetTickMarks(static_cast<vcl::TTickMark>(TickMarks));
     }

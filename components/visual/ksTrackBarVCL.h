@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/WinVCL.h"
+#include "platform/Messages.h"
 #include "platform/TrackBar.h"
 
 #include <cstdint>
@@ -23,9 +24,11 @@ protected:
 class TKSTrackBarVCL : public TWinVCL {
 public:
     // TickMarks value that selects the fixed style: ticks along the top, automatic
-    // spacing, a position tip.
+    // spacing, a position tip, over the parent's background.
     static constexpr std::uint8_t FixedStyleTickMarks = 3;
-    static constexpr std::uint32_t FixedStyle = 0x56001105;
+    static constexpr std::uint32_t FixedStyle = vcl::WS_CHILD | vcl::WS_VISIBLE | vcl::WS_CLIPSIBLINGS
+        | vcl::WS_CLIPCHILDREN | vcl::TBS_TRANSPARENTBKGND | vcl::TBS_TOOLTIPS | vcl::TBS_TOP | vcl::TBS_AUTOTICKS;
+    static constexpr std::uint32_t FixedExStyle = vcl::WS_EX_CONTROLPARENT;
     static constexpr std::int32_t PageSize = 30;
 
     explicit TKSTrackBarVCL(kol::TPlaceholder* parentPlaceholder);
