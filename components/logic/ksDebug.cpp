@@ -1,0 +1,139 @@
+#include "components/logic/ksDebug.h"
+
+#include "components/logic/ksDebugWindow.h"
+#include "platform/MessagePump.h"
+#include "platform/kol/StrList.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kesto {
+namespace {
+
+// Indexed by type code.
+constexpr std::array<const char*, 23> TypeNames { "NULL", "Integer", "String", "Data", "Combo", "StrList", "Icon",
+    "Real", "Color", "Script", "Stream", "Bitmap", "Wave", "Array", "ComboEx", "Font", "Matrix", "Jpeg", "Menu",
+    "Code", "Object", "Break", "Type" };
+
+constexpr const char* MultiItemType = "MultiThread";
+constexpr const char* UnknownType = "Unknown: ";
+constexpr const char* ElementOpen = "[ ";
+constexpr const char* ElementClose = " ]";
+constexpr const char* TimePlaceholder = "%time";
+constexpr const char* TypePlaceholder = "%type";
+constexpr const char* DataPlaceholder = "%data";
+
+std::string TypeName(std::uint8_t kind)
+{
+    if (kind < TypeNames.size())
+        return TypeNames[kind];
+    return UnknownType + std::to_string(kind);
+}
+
+bool IsMultiItem(const TData& value)
+{
+    return value.Kind != dkNull && value.NextData != nullptr;
+}
+
+
+} // namespace
+
+TKSDebug::TKSDebug() = default;
+
+TKSDebug::~TKSDebug()
+{
+    for (auto& point : m_points) {
+        if (point.Row != NoRow)
+            DebugWindow().RemoveRow(point.Row);
+    }
+}
+
+void TKSDebug::Init(bool enabled)
+{
+    for (auto& point : m_points)
+        point.Row = NoRow;
+    if (!enabled)
+        return;
+
+    TDebugWindow& window = DebugWindow();
+    window.Open();
+    const std::array<const RefString*, 3> names { &WEName, &VDName, &ExtraName };
+    for (std::size_t i = 0; i < m_points.size(); ++i) {
+        if (names[i]->empty())
+            continue;
+        TPointState& point = m_points[i];
+        point.Row = window.AddRow(names[i]->view(), point.Row);
+        if (LogSize > 0)
+            point.Log = std::make_unique<kol::TStrList>();
+        window.AttachLog(point.Row, point.Log.get());
+    }
+}
+
+void TKSDebug::doTrace(TData& data, std::uint16_t)
+{
+    if (m_points[WEPoint].Row != NoRow)
+        Trace(m_points[WEPoint], data);
+    ForwardSame(data, onTrace);
+}
+
+void TKSDebug::Trace(TPointState& point, const TData& value)
+{
+    if (point.Row < 0 || Delay == 0)
+        return;
+    ++point.Count;
+    RefString const valueText = TraceValueText(value);
+    TDebugWindow& window = DebugWindow();
+    window.SetCell(point.Row, TDebugWindow::ColValue, valueText.view());
+    window.SetCell(point.Row, TDebugWindow::ColType, TraceTypeText(value).view());
+    window.SetCell(point.Row, TDebugWindow::ColCount, std::to_string(point.Count));
+    if (point.Log)
+        AppendLogLine(point, value, valueText);
+    if (Pause)
+        Wait();
+}
+
+void TKSDebug::AppendLogLine(TPointState& point, const TData& value, const RefString& valueText)
+{
+    // In this order, each replacement resuming after what it inserted: a time or a type
+    // never looks like a placeholder, but a value may, and it comes last so that it stays
+    // as it is.
+    RefString line = Format;
+    ReplaceAll(line, TimePlaceholder, win::FormatTime(Clock(), TimePicture));
+    ReplaceAll(line, TypePlaceholder, std::to_string(value.Kind));
+    ReplaceAll(line, DataPlaceholder, valueText.view());
+    point.Log->Add(line.view());
+    if (point.Log->Count() > LogSize)
+        point.Log->Delete(0);
+}
+
+void TKSDebug::Wait()
+{
+    kol::ProcessMessages();
+    // An unsigned wait of a negative delay would hold the program for weeks.
+    Sleep(static_cast<std::uint32_t>(std::max(Delay, 0)));
+}
+
+RefString TKSDebug::TraceValueText(const TData& value)
+{
+    if (!IsMultiItem(value))
+        return ValueText(value);
+    std::string text;
+    for (const TData* item = &value; item; item = item->NextData) {
+        RefString itemText = ValueText(*item);
+        text += ElementOpen;
+        text += itemText.empty() ? TypeName(item->Kind) : itemText.str();
+        text += ElementClose;
+        if (item->Kind == dkNull)
+            break;
+    }
+    return RefString(text);
+}
+
+RefString TKSDebug::TraceTypeText(const TData& value)
+{
+    if (IsMultiItem(value))
+        return MultiItemType;
+    return RefString(TypeName(value.Kind));
+}
+
+} // namespace kesto

@@ -1,0 +1,279 @@
+#include "components/logic/ksDebugWindow.h"
+
+#include "platform/Clipboard.h"
+#include "platform/KolForm.h"
+#include "platform/KolListBox.h"
+#include "platform/KolListView.h"
+#include "platform/KolToolBar.h"
+#include "platform/Messages.h"
+#include "platform/Registry.h"
+#include "platform/Win32.h"
+#include "platform/kol/StrList.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace kesto {
+namespace {
+
+constexpr std::array<const char*, 3> ImageNames { "DB1", "DB2", "DB3" };
+constexpr std::array<const char*, 3> ButtonHints { "Popup window", "Show log", "Copy to clipboard" };
+constexpr std::array<const char*, 4> ColumnCaptions { "Name", "Value", "Type", "Count" };
+constexpr std::array<const char*, 4> WidthValues { "wName", "wValue", "wType", "wCount" };
+constexpr const char* LeftValue = "Left";
+constexpr const char* TopValue = "Top";
+constexpr const char* WidthValue = "Width";
+constexpr const char* HeightValue = "Height";
+
+constexpr std::uint32_t WindowStyle = vcl::WS_CAPTION | vcl::WS_SYSMENU | vcl::WS_THICKFRAME;
+constexpr std::uint32_t WindowExStyle = vcl::WS_EX_TOOLWINDOW;
+constexpr int NoGap = 0;
+
+// A stored value of 0 counts as none, like one that is missing or of another type.
+std::optional<std::int32_t> StoredNumber(const win::TRegistryKey* key, const char* name)
+{
+    if (!key)
+        return std::nullopt;
+    const auto value = key->ReadDword(name);
+    if (!value || *value == 0)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
+}
+
+void WriteNumber(win::TRegistryKey& key, const char* name, int value)
+{
+    key.WriteDword(name, static_cast<std::uint32_t>(value));
+}
+
+} // namespace
+
+struct TDebugWindow::TLogWindow {
+    std::unique_ptr<kol::TForm> Form;
+    std::unique_ptr<kol::TListBox> List;
+};
+
+// What the registry held when the window was opened.
+struct TDebugWindow::TStored {
+    std::optional<std::int32_t> Left, Top, Width, Height;
+    std::array<std::optional<std::int32_t>, 4> Columns;
+
+    explicit TStored(const win::TRegistryKey* key)
+        : Left(StoredNumber(key, LeftValue))
+        , Top(StoredNumber(key, TopValue))
+        , Width(StoredNumber(key, WidthValue))
+        , Height(StoredNumber(key, HeightValue))
+    {
+        for (std::size_t i = 0; i < Columns.size(); ++i)
+            Columns[i] = StoredNumber(key, WidthValues[i]);
+    }
+};
+
+TDebugWindow::TDebugWindow() = default;
+
+TDebugWindow::~TDebugWindow()
+{
+    ResetForTests();
+}
+
+TDebugWindow& DebugWindow()
+{
+    // Never destroyed: the process may end from inside the message loop.
+    static auto* window = new TDebugWindow();
+    return *window;
+}
+
+void TDebugWindow::Open()
+{
+    if (m_window)
+        return;
+
+    m_window = std::make_unique<kol::TForm>(Caption);
+    m_window->SetStayOnTop(true);
+    m_window->OnClose = [this](kol::TForm&, bool& accept) { CloseQuery(accept); };
+
+    MakeToolBar();
+
+    auto key = win::TRegistryKey::OpenCreate(RegistryKey);
+    const TStored stored(key.get());
+    m_window->SetLeft(stored.Left.value_or(DefaultLeft));
+    m_window->SetTop(stored.Top.value_or(DefaultTop));
+    m_window->SetWidth(stored.Width.value_or(DefaultWidth));
+    m_window->SetHeight(stored.Height.value_or(DefaultHeight));
+
+    m_window->SetStyle(WindowStyle);
+    m_window->SetExStyle(WindowExStyle);
+    m_window->SetMargin(NoGap);
+
+    m_window->Show();
+    m_window->BringToFront();
+    m_window->Invalidate();
+
+    MakeListView(stored);
+
+    key.reset();
+    m_rowRegistry.clear();
+}
+
+void TDebugWindow::MakeToolBar()
+{
+    m_toolBar = std::make_unique<kol::TToolBar>(*m_window);
+    std::vector<std::uintptr_t> icons;
+    for (const char* name : ImageNames)
+        icons.push_back(win::LoadIconA(win::HInstance, name));
+    m_toolBar->SetImages(icons, ImageSize);
+    for (std::size_t i = 0; i < ButtonHints.size(); ++i)
+        m_toolBar->AddButton(static_cast<int>(i), ButtonHints[i]);
+    m_toolBar->SetHeight(ToolBarHeight);
+    m_toolBar->OnClick = [this](int button) { ToolBarAction(button); };
+}
+
+void TDebugWindow::MakeListView(const TStored& stored)
+{
+    m_listViewOwner = std::make_unique<kol::TListView>(*m_window);
+    m_listView = m_listViewOwner.get();
+    m_listView->OnDestroy = [this] { m_listView = nullptr; };
+
+    // Each default shares out what the columns to its left have left of the width.
+    int remaining = m_listView->ClientWidth();
+    auto addColumn = [&](TColumn column, int computed) {
+        int const width = stored.Columns[column].value_or(computed);
+        m_listView->AddColumn(ColumnCaptions[column], width);
+        remaining -= width;
+    };
+    addColumn(ColName, std::min(MaxDefaultNameWidth, remaining / 4));
+    addColumn(ColValue, remaining / 3);
+    addColumn(ColType, remaining / 2);
+    addColumn(ColCount, remaining);
+}
+
+std::int32_t TDebugWindow::AddRow(std::string_view caption, std::int32_t& rowField)
+{
+    if (!m_listView)
+        return -1;
+    std::int32_t const row = m_listView->Add(caption);
+    m_rowRegistry.push_back(&rowField);
+    return row;
+}
+
+void TDebugWindow::AttachLog(std::int32_t row, const kol::TStrList* log)
+{
+    if (m_listView)
+        m_listView->SetItemData(row, log);
+}
+
+void TDebugWindow::SetCell(std::int32_t row, int column, std::string_view text)
+{
+    if (m_listView)
+        m_listView->SetItemText(row, column, text);
+}
+
+void TDebugWindow::RemoveRow(std::int32_t& rowField)
+{
+    if (!m_listView)
+        return;
+    auto const entry = std::find(m_rowRegistry.begin(), m_rowRegistry.end(), &rowField);
+    if (entry == m_rowRegistry.end())
+        return;
+    m_listView->Delete(rowField);
+    for (auto later = entry + 1; later != m_rowRegistry.end(); ++later)
+        --**later;
+    m_rowRegistry.erase(entry);
+}
+
+void TDebugWindow::CloseQuery(bool& accept)
+{
+    accept = false;
+    SaveSettings();
+    m_window->Hide();
+}
+
+void TDebugWindow::SaveSettings() const
+{
+    auto key = win::TRegistryKey::OpenWrite(RegistryKey);
+    if (!key)
+        return;
+    WriteNumber(*key, LeftValue, m_window->Left());
+    WriteNumber(*key, TopValue, m_window->Top());
+    WriteNumber(*key, WidthValue, m_window->Width());
+    WriteNumber(*key, HeightValue, m_window->Height());
+    for (std::size_t i = 0; i < WidthValues.size(); ++i)
+        WriteNumber(*key, WidthValues[i], m_listView ? m_listView->ColumnWidth(static_cast<int>(i)) : 0);
+    key->Close();
+}
+
+void TDebugWindow::ToolBarAction(int button)
+{
+    switch (button) {
+    case BtnPopup:
+        m_window->SetStayOnTop(!m_window->StayOnTop());
+        return;
+    case BtnShowLog:
+        ShowLog();
+        return;
+    case BtnCopy:
+        CopyValue();
+        return;
+    default:
+        return;
+    }
+}
+
+void TDebugWindow::ShowLog()
+{
+    if (!m_listView)
+        return;
+    int const row = m_listView->SelectedIndex();
+    if (row < 0)
+        return;
+    const auto* log = static_cast<const kol::TStrList*>(m_listView->ItemData(row));
+    if (!log)
+        return;
+
+    TLogWindow logWindow;
+    logWindow.Form = std::make_unique<kol::TForm>(LogCaption);
+    logWindow.Form->SetWidth(m_window->Width());
+    logWindow.Form->SetHeight(m_window->Height());
+    logWindow.List = std::make_unique<kol::TListBox>(*logWindow.Form);
+    for (int i = 0; i < log->Count(); ++i)
+        logWindow.List->Add(log->Items(i));
+    logWindow.Form->Show();
+    logWindow.Form->BringToFront();
+    m_logWindows.push_back(std::move(logWindow));
+}
+
+void TDebugWindow::CopyValue() const
+{
+    if (!m_listView)
+        return;
+    int const row = m_listView->SelectedIndex();
+    if (row < 0)
+        return;
+    win::SetClipboardText(m_listView->ItemText(row, ColValue));
+}
+
+kol::TForm* TDebugWindow::LogWindow() const
+{
+    return m_logWindows.empty() ? nullptr : m_logWindows.back().Form.get();
+}
+
+int TDebugWindow::LogWindowCount() const
+{
+    return static_cast<int>(m_logWindows.size());
+}
+
+kol::TListBox* TDebugWindow::LogList() const
+{
+    return m_logWindows.empty() ? nullptr : m_logWindows.back().List.get();
+}
+
+void TDebugWindow::ResetForTests()
+{
+    m_logWindows.clear();
+    m_listViewOwner.reset();
+    m_toolBar.reset();
+    m_window.reset();
+    m_rowRegistry.clear();
+}
+
+} // namespace kesto

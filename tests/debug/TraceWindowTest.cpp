@@ -1,0 +1,381 @@
+// The shared trace window: where it opens, what its tool bar does, and what it keeps in the
+// registry between runs.
+
+#include "tests/debug/DebugFixture.h"
+#include "tests/support/DataMakers.h"
+
+#include "platform/Clipboard.h"
+#include "platform/KolListBox.h"
+#include "platform/QtSupport.h"
+#include "platform/Win32.h"
+#include "platform/kol/StrList.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+
+namespace kesto::debugtest {
+namespace {
+
+using testsupport::IntegerData;
+using testsupport::TextData;
+
+struct TGeometry {
+    int left, top, width, height;
+    bool operator==(const TGeometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TGeometry& g)
+{
+    return out << g.left << "," << g.top << " " << g.width << "x" << g.height;
+}
+
+TGeometry GeometryOf(const kol::TForm& form)
+{
+    return { form.Left(), form.Top(), form.Width(), form.Height() };
+}
+
+// The widths a list of client width w gets when nothing is stored.
+std::vector<int> DefaultWidths(int w)
+{
+    int const name = std::min(80, w / 4);
+    int const value = (w - name) / 3;
+    int const type = (w - name - value) / 2;
+    return { name, value, type, w - name - value - type };
+}
+
+class TraceWindow : public TFreshProgram {
+protected:
+    void Open(int logSize = 0)
+    {
+        InitTracer(tracer, "DebugWEPoint", "DebugVDPoint", "", logSize);
+        MakeLink<&TKSDebug::doTrace>(0, source, &tracer);
+        ASSERT_NE(DebugWindow().Window(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window().Widget()));
+    }
+
+    void Send(TData value) { FireData(source, value); }
+
+    // A click of the mouse on a row, the way a person selects it.
+    static void SelectRow(int row)
+    {
+        auto* view = static_cast<QTreeWidget*>(List().Widget());
+        const QRect rect = view->visualItemRect(view->topLevelItem(row));
+        ASSERT_FALSE(rect.isEmpty()) << "row " << row << " is out of sight";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        ASSERT_EQ(List().SelectedIndex(), row);
+    }
+
+    static void ClickButton(int button, Qt::MouseButton mouse = Qt::LeftButton)
+    {
+        QWidget* widget = DebugWindow().ToolBar()->ButtonWidget(button);
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, mouse);
+    }
+
+    // The window's close box, as the window system asks for it.
+    static void CloseBox() { Window().Widget()->windowHandle()->close(); }
+
+    TKSDebug tracer;
+    TPointLink source;
+};
+
+TEST_F(TraceWindow, FirstRunOpensAtTheDefaultsAsAToolWindowThatStaysOnTop)
+{
+    Open();
+    EXPECT_EQ(Window().Caption(), "Debug");
+    EXPECT_EQ(GeometryOf(Window()), (TGeometry { 20, 105, 400, 80 }));
+    EXPECT_TRUE(Window().Visible());
+
+    const Qt::WindowFlags flags = Window().Widget()->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(Window().Style(), vcl::WS_CAPTION | vcl::WS_SYSMENU | vcl::WS_THICKFRAME);
+    EXPECT_EQ(Window().ExStyle(), vcl::WS_EX_TOOLWINDOW);
+}
+
+TEST_F(TraceWindow, FirstRunSharesTheListWidthOutAmongTheColumns)
+{
+    Open();
+    std::vector<std::string> captions;
+    for (int column = 0; column < List().ColumnCount(); ++column)
+        captions.push_back(List().ColumnCaption(column));
+    EXPECT_EQ(captions, (std::vector<std::string> { "Name", "Value", "Type", "Count" }));
+
+    int const w = List().ClientWidth();
+    // The list fills the window below the tool bar, inside its own frame.
+    EXPECT_LE(w, 400);
+    EXPECT_GT(w, 380);
+    EXPECT_EQ(ColumnWidths(), DefaultWidths(w));
+    EXPECT_EQ(List().Widget()->geometry().top(), TDebugWindow::ToolBarHeight);
+}
+
+TEST_F(TraceWindow, TheToolBarHasOurThreeImagesAndTheirTooltips)
+{
+    Open();
+    kol::TToolBar& bar = *DebugWindow().ToolBar();
+    EXPECT_EQ(bar.Height(), TDebugWindow::ToolBarHeight);
+    ASSERT_EQ(bar.ButtonCount(), 3);
+    const std::array<const char*, 3> hints { "Popup window", "Show log", "Copy to clipboard" };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(bar.Hint(i), hints[static_cast<std::size_t>(i)]);
+        auto* button = qobject_cast<QToolButton*>(bar.ButtonWidget(i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip().toStdString(), hints[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(button->iconSize(), QSize(16, 16));
+        EXPECT_FALSE(button->icon().isNull()) << "image " << i;
+    }
+    for (const char* name : { "DB1", "DB2", "DB3" }) {
+        const QIcon icon = win::IconOf(win::LoadIconA(win::HInstance, name));
+        EXPECT_EQ(icon.availableSizes(), (QList<QSize> { QSize(16, 16) })) << name;
+    }
+}
+
+struct StoredCase {
+    const char* name;
+    const char* file;
+    TGeometry geometry;
+    // Stored column widths in order; 0 where the default applies.
+    std::array<int, 4> columns;
+};
+
+class StoredValues : public TraceWindow, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredValues, GiveTheGeometryAndColumnWidths)
+{
+    WriteKeyFile(GetParam().file);
+    Open();
+    EXPECT_EQ(GeometryOf(Window()), GetParam().geometry);
+
+    // Each default takes its share of what the columns before it left.
+    int remaining = List().ClientWidth();
+    std::vector<int> expected;
+    const std::array<int, 4> divisors { 4, 3, 2, 1 };
+    for (std::size_t i = 0; i < 4; ++i) {
+        int width = GetParam().columns[i];
+        if (width == 0)
+            width = i == 0 ? std::min(80, remaining / 4) : remaining / divisors[i];
+        expected.push_back(std::max(width, 0));
+        remaining -= width;
+    }
+    EXPECT_EQ(ColumnWidths(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TraceWindow, StoredValues,
+    ::testing::Values(StoredCase { "WidthZeroIsAbsent", "Width=dword:00000000\n", { 20, 105, 400, 80 }, { 0, 0, 0, 0 } },
+        StoredCase { "StoredTypeWidthIsUsed", "wType=dword:00000032\n", { 20, 105, 400, 80 }, { 0, 0, 50, 0 } },
+        StoredCase { "AllStored",
+            "Left=dword:0000000a\nTop=dword:0000000b\nWidth=dword:0000012c\nHeight=dword:00000096\n"
+            "wName=dword:00000028\nwValue=dword:00000064\nwType=dword:0000003c\nwCount=dword:00000046\n",
+            { 10, 11, 300, 150 }, { 40, 100, 60, 70 } },
+        StoredCase { "NegativePosition", "Left=dword:fffffffb\nTop=dword:fffffff6\n", { -5, -10, 400, 80 },
+            { 0, 0, 0, 0 } },
+        StoredCase { "OtherTypesAreAbsent", "Left=sz:30\nTop=30\nHeight=dword:\nwName=dword:-1\n",
+            { 20, 105, 400, 80 }, { 0, 0, 0, 0 } },
+        StoredCase { "ANameWiderThanTheListLeavesNothing", "wName=dword:000003e8\n", { 20, 105, 400, 80 },
+            { 1000, 0, 0, 0 } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TraceWindow, ClosingHidesAndSavesAndTheNextWindowRestores)
+{
+    Open();
+    Window().SetLeft(33);
+    Window().SetTop(44);
+    Window().SetWidth(300);
+    Window().SetHeight(120);
+    const std::vector<int> widths { 50, 60, 70, 80 };
+    for (int column = 0; column < 4; ++column)
+        List().SetColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+
+    CloseBox();
+    EXPECT_FALSE(Window().Visible());
+    ASSERT_TRUE(Window().Alive()) << "the close is refused: the window only hides";
+    EXPECT_EQ(Stored("Left"), 33u);
+    EXPECT_EQ(Stored("Height"), 120u);
+    EXPECT_EQ(Stored("wCount"), 80u);
+
+    DebugWindow().ResetForTests();
+    TKSDebug next;
+    InitTracer(next, "Again");
+    EXPECT_EQ(GeometryOf(Window()), (TGeometry { 33, 44, 300, 120 }));
+    EXPECT_EQ(ColumnWidths(), widths);
+}
+
+TEST_F(TraceWindow, ARoundTripGivesBackTheSameNumbers)
+{
+    Open();
+    const TGeometry first = GeometryOf(Window());
+    const std::vector<int> firstWidths = ColumnWidths();
+    CloseBox();
+    const std::string saved = ReadKeyFile();
+
+    DebugWindow().ResetForTests();
+    TKSDebug next;
+    InitTracer(next, "Again");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window().Widget()));
+    EXPECT_EQ(GeometryOf(Window()), first);
+    EXPECT_EQ(ColumnWidths(), firstWidths);
+    CloseBox();
+    EXPECT_EQ(ReadKeyFile(), saved) << "closing again without a change writes the same";
+}
+
+TEST_F(TraceWindow, NothingShowsTheWindowAgainInThatRun)
+{
+    Open();
+    CloseBox();
+    TKSDebug later;
+    InitTracer(later, "Later");
+    EXPECT_FALSE(Window().Visible());
+    EXPECT_EQ(Names(), (std::vector<std::string> { "DebugWEPoint", "DebugVDPoint", "Later" }));
+    Send(IntegerData(3));
+    EXPECT_EQ(Cell(0, TDebugWindow::ColValue), "3") << "the hidden window still takes traces";
+}
+
+TEST_F(TraceWindow, AWindowThatGoesWithoutBeingClosedWritesNothing)
+{
+    const std::string before = "Left=dword:0000000a\nTop=dword:0000000b\n";
+    WriteKeyFile(before);
+    Open();
+    Window().SetLeft(200);
+    List().SetColumnWidth(0, 33);
+    Send(TextData("x"));
+    DebugWindow().ResetForTests();
+    EXPECT_EQ(ReadKeyFile(), before);
+}
+
+TEST_F(TraceWindow, APlaceThatCannotBeWrittenGivesTheDefaultsAndSavesNothing)
+{
+    // Root may write anywhere; a file standing where a folder should be stops everyone.
+    QTemporaryDir blocked;
+    const QString wall = blocked.path() + "/wall";
+    {
+        QFile file(wall);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("XDG_CONFIG_HOME", (wall + "/config").toUtf8());
+    Open();
+    EXPECT_EQ(GeometryOf(Window()), (TGeometry { 20, 105, 400, 80 }));
+    CloseBox();
+    EXPECT_FALSE(Window().Visible());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(KeyFile())));
+}
+
+TEST_F(TraceWindow, ADirectoryWhereTheFileShouldBeGivesTheDefaultsAndStays)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(KeyFile())));
+    Open();
+    EXPECT_EQ(GeometryOf(Window()), (TGeometry { 20, 105, 400, 80 }));
+    CloseBox();
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(KeyFile())).isDir());
+}
+
+TEST_F(TraceWindow, ShowLogOpensASnapshotOfTheSelectedRowsLog)
+{
+    Open(3);
+    tracer.Clock = [] { return win::TSystemTime { 2024, 1, 1, 8, 0, 1, 0 }; };
+    for (int i = 1; i <= 4; ++i)
+        Send(IntegerData(i));
+    SelectRow(0);
+    ClickButton(TDebugWindow::BtnShowLog);
+
+    ASSERT_EQ(DebugWindow().LogWindowCount(), 1);
+    kol::TForm& log = *DebugWindow().LogWindow();
+    EXPECT_EQ(log.Caption(), "Log");
+    EXPECT_TRUE(log.Visible());
+    EXPECT_EQ(log.Width(), Window().Width());
+    EXPECT_EQ(log.Height(), Window().Height());
+    kol::TListBox& lines = *DebugWindow().LogList();
+    std::vector<std::string> shown;
+    for (int i = 0; i < lines.Count(); ++i)
+        shown.push_back(lines.Items(i));
+    EXPECT_EQ(shown,
+        (std::vector<std::string> { "08:00:01 Type = 1 : 2", "08:00:01 Type = 1 : 3", "08:00:01 Type = 1 : 4" }));
+
+    Send(IntegerData(5));
+    EXPECT_EQ(lines.Count(), 3) << "a log window does not follow later traces";
+    ClickButton(TDebugWindow::BtnShowLog);
+    EXPECT_EQ(DebugWindow().LogWindowCount(), 2) << "each click opens another";
+    EXPECT_TRUE(log.Visible()) << "earlier log windows stay open";
+    EXPECT_EQ(DebugWindow().LogList()->Items(2), "08:00:01 Type = 1 : 5");
+}
+
+TEST_F(TraceWindow, ShowLogNeedsASelectedRowThatHasALog)
+{
+    struct Case {
+        const char* name;
+        std::int32_t logSize;
+        bool select;
+    };
+    for (const Case& c : { Case { "no log", 0, true }, Case { "no selection", 3, false } }) {
+        DebugWindow().ResetForTests();
+        TKSDebug probe;
+        InitTracer(probe, "P", "", "", c.logSize);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window().Widget()));
+        if (c.select)
+            SelectRow(0);
+        ClickButton(TDebugWindow::BtnShowLog);
+        EXPECT_EQ(DebugWindow().LogWindowCount(), 0) << c.name;
+    }
+}
+
+TEST_F(TraceWindow, CopyPutsTheValueCellOnTheClipboard)
+{
+    Open();
+    win::SetClipboardText("before");
+    ClickButton(TDebugWindow::BtnCopy);
+    EXPECT_EQ(win::ClipboardText(), "before") << "without a selected row nothing is copied";
+
+    Send(TextData("abc"));
+    SelectRow(0);
+    ClickButton(TDebugWindow::BtnCopy);
+    EXPECT_EQ(win::ClipboardText(), "\"abc\"");
+}
+
+TEST_F(TraceWindow, PopupWindowSwitchesStayingOnTop)
+{
+    Open();
+    ClickButton(TDebugWindow::BtnPopup);
+    EXPECT_FALSE(Window().StayOnTop());
+    EXPECT_FALSE(Window().Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window().Widget()));
+    EXPECT_TRUE(Window().Visible());
+    ClickButton(TDebugWindow::BtnPopup);
+    EXPECT_TRUE(Window().StayOnTop());
+    EXPECT_TRUE(Window().Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(GeometryOf(Window()), (TGeometry { 20, 105, 400, 80 }));
+}
+
+TEST_F(TraceWindow, RightClicksOnTheButtonsDoNothing)
+{
+    Open(3);
+    Send(TextData("abc"));
+    SelectRow(0);
+    win::SetClipboardText("before");
+    for (int button = 0; button < 3; ++button)
+        ClickButton(button, Qt::RightButton);
+    EXPECT_TRUE(Window().StayOnTop());
+    EXPECT_EQ(DebugWindow().LogWindowCount(), 0);
+    EXPECT_EQ(win::ClipboardText(), "before");
+}
+
+TEST_F(TraceWindow, RemovingARowAfterTheListHasGoneDoesNothing)
+{
+    Open();
+    std::int32_t unknown = 0;
+    DebugWindow().RemoveRow(unknown);
+    EXPECT_EQ(List().Count(), 2) << "a row field that was never registered removes nothing";
+    DebugWindow().ResetForTests();
+    EXPECT_EQ(DebugWindow().ListView(), nullptr);
+}
+
+} // namespace
+} // namespace kesto::debugtest
