@@ -22,22 +22,32 @@ void DispatchReadWorking(const TPointLink& link, TData& data);
 
 namespace detail {
 
-// The forwarding loop of the working event dispatcher. The first link is
-// tested apart from the rest: only a forwarded link can be missing altogether.
+// The forwarding loop of the working event dispatcher, entered with the
+// first link's fields at hand. Each link is read before its method runs and
+// never again, so what a call sets off may change or free the record.
+inline void RunEventChainFrom(TPointMethod method, void* target, std::uint16_t index, TData& data)
+{
+    for (;;) {
+        method(target, data, index);
+        if ((data.Kind & ForwardMark) == 0) [[likely]]
+            return;
+        data.Kind &= static_cast<std::uint8_t>(~ForwardMark);
+        const TPointLink* link = data.NextLink;
+        if (!link || !link->IsSet())
+            return;
+        method = link->Method;
+        target = link->Target;
+        index = link->Index;
+    }
+}
+
+// The first link is tested apart from the rest: only a forwarded link can be
+// missing altogether.
 inline void RunEventChain(const TPointLink& first, TData& data)
 {
     if (!first.IsSet())
         return;
-    const TPointLink* link = &first;
-    for (;;) {
-        link->Method(link->Target, data, link->Index);
-        if ((data.Kind & ForwardMark) == 0) [[likely]]
-            return;
-        data.Kind &= static_cast<std::uint8_t>(~ForwardMark);
-        link = data.NextLink;
-        if (!link || !link->IsSet())
-            return;
-    }
+    RunEventChainFrom(first.Method, first.Target, first.Index, data);
 }
 
 } // namespace detail
@@ -52,6 +62,18 @@ inline void FireData(const TPointLink& link, TData& data)
         return;
     }
     DispatchEvent(link, data);
+}
+// FireData for a link record that the chain it sets off may change or free,
+// such as an element of an array a receiver can resize: the record is read
+// before anything runs, and any other installed dispatcher gets a copy.
+inline void FireDataFromStorage(const TPointLink& link, TData& data)
+{
+    if (DispatchEvent == &DispatchEventWorking) {
+        detail::RunEventChain(link, data);
+        return;
+    }
+    const TPointLink copy = link;
+    DispatchEvent(copy, data);
 }
 void FireCopy(const TPointLink& link, const TData& value);
 void FireInteger(const TPointLink& link, std::int32_t n);

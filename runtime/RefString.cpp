@@ -6,20 +6,18 @@
 
 namespace kesto {
 
-// The characters follow the header in the same allocation, NUL-terminated.
-struct RefString::Block {
-    std::size_t refs;
-    std::size_t size;
-
-    char* text() noexcept { return reinterpret_cast<char*>(this + 1); }
-};
-
 RefString::Block* RefString::allocate(std::size_t size)
 {
     void* memory = ::operator new(sizeof(Block) + size + 1);
     Block* block = ::new (memory) Block { 1, size };
     block->text()[size] = '\0';
     return block;
+}
+
+void RefString::destroy(Block* block) noexcept
+{
+    block->~Block();
+    ::operator delete(block);
 }
 
 RefString::RefString(std::string_view text)
@@ -59,19 +57,6 @@ RefString::RefString(const std::string& text)
 {
 }
 
-RefString::RefString(const RefString& other) noexcept
-    : m_block(other.m_block)
-{
-    if (m_block)
-        ++m_block->refs;
-}
-
-RefString::RefString(RefString&& other) noexcept
-    : m_block(other.m_block)
-{
-    other.m_block = nullptr;
-}
-
 RefString& RefString::operator=(const RefString& other) noexcept
 {
     if (m_block == other.m_block)
@@ -95,30 +80,6 @@ RefString& RefString::operator=(RefString&& other) noexcept
     release();
     m_block = incoming;
     return *this;
-}
-
-RefString::~RefString()
-{
-    release();
-}
-
-void RefString::release() noexcept
-{
-    if (!m_block)
-        return;
-    Block* block = m_block;
-    m_block = nullptr;
-    if (--block->refs == 0) {
-        block->~Block();
-        ::operator delete(block);
-    }
-}
-
-std::string_view RefString::view() const noexcept
-{
-    if (!m_block)
-        return {};
-    return { m_block->text(), m_block->size };
 }
 
 std::string RefString::str() const

@@ -37,6 +37,8 @@ public:
 
     // Number of RefStrings sharing this buffer; 0 for the empty text.
     std::size_t RefCount() const noexcept;
+    // Whether both hold the very same buffer (two empty texts do).
+    bool SharesBufferWith(const RefString& other) const noexcept { return m_block == other.m_block; }
 
     friend bool operator==(const RefString& a, const RefString& b) noexcept;
     friend bool operator==(const RefString& a, std::string_view b) noexcept;
@@ -44,12 +46,58 @@ public:
     friend bool operator==(const RefString& a, const std::string& b) noexcept;
 
 private:
-    struct Block;
+    // The characters follow the header in the same allocation, NUL-terminated.
+    struct Block {
+        std::size_t refs;
+        std::size_t size;
+
+        char* text() noexcept { return reinterpret_cast<char*>(this + 1); }
+    };
+
     static Block* allocate(std::size_t size);
+    static void destroy(Block* block) noexcept;
     void release() noexcept;
 
     Block* m_block = nullptr;
 };
+
+// Copying and dropping a value's text happens on every fire; kept inline so
+// that it costs a count, not a call.
+
+inline RefString::RefString(const RefString& other) noexcept
+    : m_block(other.m_block)
+{
+    if (m_block)
+        ++m_block->refs;
+}
+
+inline RefString::RefString(RefString&& other) noexcept
+    : m_block(other.m_block)
+{
+    other.m_block = nullptr;
+}
+
+inline RefString::~RefString()
+{
+    release();
+}
+
+inline void RefString::release() noexcept
+{
+    if (!m_block)
+        return;
+    Block* block = m_block;
+    m_block = nullptr;
+    if (--block->refs == 0)
+        destroy(block);
+}
+
+inline std::string_view RefString::view() const noexcept
+{
+    if (!m_block)
+        return {};
+    return { m_block->text(), m_block->size };
+}
 
 RefString operator+(const RefString& a, std::string_view b);
 std::ostream& operator<<(std::ostream& out, const RefString& s);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kesto {
 namespace {
 
@@ -79,6 +81,69 @@ TEST_F(HubTest, ReceiversCannotDisturbEachOthersCopyNorTheCaller)
     EXPECT_EQ(value.StrValue, "a");
     EXPECT_EQ(value.NextData, secondItem);
 }
+
+// What the first receiver does to its copy, field by field, down to fields
+// the Kind does not use; the second must still get every field as it came in.
+struct ChangeCase {
+    char const* name;
+    void (*change)(TData& data);
+};
+
+void PrintTo(ChangeCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+TData const FarItem = probes::TextData("far");
+TPointLink const SomeLink {};
+
+class HubCopyTest : public probes::DispatchOnTest, public ::testing::WithParamInterface<ChangeCase> { };
+
+TEST_P(HubCopyTest, NextReceiverGetsEveryFieldAsItCameIn)
+{
+    struct Changer {
+        void (*change)(TData& data);
+        void doChange(TData& data, std::uint16_t) { change(data); }
+    } changer { GetParam().change };
+    struct Snapshot {
+        std::vector<TData> seen;
+        void doTake(TData& data, std::uint16_t) { seen.push_back(data); }
+    } snapshot;
+    TKSHub hub;
+    hub.SetOutCount(3);
+    MakeLink<&Changer::doChange>(0, hub.onEvent[0], &changer);
+    MakeLink<&Snapshot::doTake>(0, hub.onEvent[1], &snapshot);
+    MakeLink<&Changer::doChange>(0, hub.onEvent[2], &changer);
+
+    TData value = probes::TextData("in");
+    value.IntValue = 5;
+    value.RealValue = 0.0;
+    TData const original = value;
+    TPointLink toHub;
+    MakeLink<&TKSHub::doEvent>(0, toHub, &hub);
+    FireData(toHub, value);
+
+    ASSERT_EQ(snapshot.seen.size(), 1u);
+    for (TData const* got : { &snapshot.seen[0], &value }) {
+        EXPECT_EQ(got->Kind, original.Kind);
+        EXPECT_EQ(got->IntValue, original.IntValue);
+        EXPECT_TRUE(got->StrValue.SharesBufferWith(original.StrValue));
+        EXPECT_FALSE(std::signbit(got->RealValue));
+        EXPECT_EQ(got->NextLink, original.NextLink);
+        EXPECT_EQ(got->NextData, original.NextData);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, HubCopyTest,
+    ::testing::Values(
+        ChangeCase { "Kind", [](TData& d) { d.Kind = dkBreak; } },
+        ChangeCase { "UnusedInteger", [](TData& d) { d.IntValue = 6; } },
+        ChangeCase { "TextOfEqualContent", [](TData& d) { d.StrValue = RefString(std::string("in")); } },
+        ChangeCase { "UnusedRealToMinusZero", [](TData& d) { d.RealValue = -0.0; } },
+        ChangeCase { "NextLink", [](TData& d) { d.NextLink = &SomeLink; } },
+        ChangeCase { "NextData", [](TData& d) { d.NextData = &FarItem; } },
+        ChangeCase { "Nothing", [](TData&) {} }),
+    [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, UnsetOutputIsSkippedAndTheNextStillGetsTheValue)
 {
