@@ -1,18 +1,23 @@
 // Firing a link through the dispatcher beside the two calls users compare it
 // with: a plain std::function (the floor) and a Qt signal delivered over a
 // direct connection (the peer). All three end in the same trivial work point.
-// Also: copying a TData whose text is 1 MiB against one whose text is empty,
-// with every global allocation counted.
+// Also: a hub fanning one value out beside a plain loop of std::function
+// calls; a chain of a million forwarding work points on a 256 KiB stack
+// beside as many plain fires; and copying a TData whose text is 1 MiB
+// against one whose text is empty, with every global allocation counted.
+#include "components/logic/ksHub.h"
 #include "runtime/Share.h"
 
 #include <QObject>
 #include <benchmark/benchmark.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +113,173 @@ void BM_QtSignalDirectSlot(benchmark::State& state)
     benchmark::DoNotOptimize(sink.sum);
 }
 BENCHMARK(BM_QtSignalDirectSlot);
+
+// --- fan-out ----------------------------------------------------------------
+
+// The value a hub passes on in the test form: the button's text.
+TData ButtonText()
+{
+    TData value;
+    kesto::MakeText(value, "Add str demo");
+    return value;
+}
+
+benchmark::Counter PerReceiver(benchmark::State const& state)
+{
+    return benchmark::Counter(static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// doEvent of a hub whose every output leads to the trivial work point; each
+// receiver gets its own copy of the value.
+void BM_HubFanOut(benchmark::State& state)
+{
+    auto const receivers = static_cast<int>(state.range(0));
+    Sink sink;
+    kesto::TKSHub hub;
+    hub.SetOutCount(receivers);
+    for (auto& link : hub.onEvent)
+        kesto::MakeLink<&Sink::doWork>(1, link, &sink);
+    kesto::DispatchOn();
+    TData data = ButtonText();
+    for (auto _ : state) {
+        hub.doEvent(data, 0);
+        benchmark::ClobberMemory();
+    }
+    kesto::DispatchOff();
+    benchmark::DoNotOptimize(sink.sum);
+    state.counters["per_receiver"] = PerReceiver(state);
+}
+BENCHMARK(BM_HubFanOut)->Arg(3)->Arg(16)->Arg(255);
+
+// The floor: the same value handed by reference to as many std::function
+// calls of the same work point, no copies.
+void BM_StdFunctionLoop(benchmark::State& state)
+{
+    Sink sink;
+    std::vector<std::function<void(TData&, std::uint16_t)>> calls(static_cast<std::size_t>(state.range(0)),
+        [&sink](TData& data, std::uint16_t index) { sink.doWork(data, index); });
+    benchmark::DoNotOptimize(calls.data());
+    TData data = ButtonText();
+    for (auto _ : state) {
+        for (auto const& call : calls)
+            call(data, 1);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    state.counters["per_receiver"] = PerReceiver(state);
+}
+BENCHMARK(BM_StdFunctionLoop)->Arg(3)->Arg(16)->Arg(255);
+
+// The same loop giving every call a fresh copy of the value, as the hub must
+// promise its receivers.
+void BM_StdFunctionLoopOfCopies(benchmark::State& state)
+{
+    Sink sink;
+    std::vector<std::function<void(TData&, std::uint16_t)>> calls(static_cast<std::size_t>(state.range(0)),
+        [&sink](TData& data, std::uint16_t index) { sink.doWork(data, index); });
+    benchmark::DoNotOptimize(calls.data());
+    TData data = ButtonText();
+    for (auto _ : state) {
+        for (auto const& call : calls) {
+            TData copy = data;
+            call(copy, 1);
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    state.counters["per_receiver"] = PerReceiver(state);
+}
+BENCHMARK(BM_StdFunctionLoopOfCopies)->Arg(3)->Arg(16)->Arg(255);
+
+// --- a million forwarding links on a small stack -----------------------------
+
+constexpr std::int64_t ChainLength = 1'000'000;
+constexpr std::size_t SmallStack = 256 * 1024;
+
+// A work point that does the sink's work and forwards the value to the next.
+struct Relay {
+    std::int64_t sum = 0;
+    kesto::TPointLink onNext;
+    void doRelay(TData& data, std::uint16_t index)
+    {
+        sum += data.IntValue + index;
+        kesto::ForwardSame(data, onNext);
+    }
+};
+
+// Runs `work` on a thread whose whole stack is SmallStack: a chain that
+// nested one call per link would overflow it long before its end.
+template <class Work>
+void OnSmallStack(Work& work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, SmallStack);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<Work*>(argument))();
+        return nullptr;
+    };
+    if (pthread_create(&thread, &attributes, run, &work) == 0)
+        pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+benchmark::Counter PerLink()
+{
+    return benchmark::Counter(
+        static_cast<double>(ChainLength), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One fire runs the whole chain in the dispatcher's loop.
+void BM_ForwardingChainMillionLinks(benchmark::State& state)
+{
+    std::vector<Relay> relays(static_cast<std::size_t>(ChainLength));
+    for (std::size_t i = 0; i + 1 < relays.size(); ++i)
+        kesto::MakeLink<&Relay::doRelay>(1, relays[i].onNext, &relays[i + 1]);
+    kesto::TPointLink first;
+    kesto::MakeLink<&Relay::doRelay>(1, first, relays.data());
+    kesto::DispatchOn();
+    auto work = [&] {
+        for (auto _ : state) {
+            TData data;
+            kesto::MakeInteger(data, 1);
+            kesto::FireData(first, data);
+            benchmark::DoNotOptimize(data.Kind);
+        }
+    };
+    OnSmallStack(work);
+    kesto::DispatchOff();
+    benchmark::DoNotOptimize(relays.back().sum);
+    state.counters["per_link"] = PerLink();
+}
+BENCHMARK(BM_ForwardingChainMillionLinks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: as many separate fires of one link into the same work, each
+// returning to the caller, on the same small stack.
+void BM_PlainFireMillionTimes(benchmark::State& state)
+{
+    Sink sink;
+    kesto::TPointLink link;
+    kesto::MakeLink<&Sink::doWork>(1, link, &sink);
+    kesto::DispatchOn();
+    auto work = [&] {
+        for (auto _ : state) {
+            for (std::int64_t i = 0; i < ChainLength; ++i) {
+                TData data;
+                kesto::MakeInteger(data, 1);
+                kesto::FireData(link, data);
+                benchmark::DoNotOptimize(data.Kind);
+            }
+        }
+    };
+    OnSmallStack(work);
+    kesto::DispatchOff();
+    benchmark::DoNotOptimize(sink.sum);
+    state.counters["per_link"] = PerLink();
+}
+BENCHMARK(BM_PlainFireMillionTimes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CopyData(benchmark::State& state, std::size_t textSize)
 {
