@@ -1,0 +1,234 @@
+#include "platform/ComboBox.h"
+
+#include "platform/QtSupport.h"
+#include "platform/kol/TextLines.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QStringList>
+
+namespace kesto::vcl {
+namespace {
+
+// The combo widget, made now if it can be: a combo box on a parent inside a running
+// application keeps its items in the widget. Without one it keeps them itself.
+QComboBox* ComboOf(const TComboBox& comboBox)
+{
+    if (!comboBox.WidgetAllocated()
+        && (!comboBox.Parent() || !qobject_cast<QApplication*>(QCoreApplication::instance())))
+        return nullptr;
+    return static_cast<QComboBox*>(comboBox.Widget());
+}
+
+QStringList QLinesOf(std::string_view text)
+{
+    QStringList items;
+    for (std::string_view line : kol::SplitLines(text))
+        items.append(ToQString(line));
+    return items;
+}
+
+// Qt shows the first item when a list gets its first one, and clears the edit field
+// when the list is cleared; the desktop's combo box keeps what its edit field shows.
+class TKeepEditText {
+public:
+    explicit TKeepEditText(QComboBox& combo)
+        : m_combo(combo)
+        , m_blocker(&combo)
+        , m_text(combo.currentText())
+    {
+    }
+    ~TKeepEditText()
+    {
+        m_combo.setCurrentIndex(m_combo.findText(m_text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_combo.setEditText(m_text);
+    }
+    TKeepEditText(const TKeepEditText&) = delete;
+    TKeepEditText& operator=(const TKeepEditText&) = delete;
+
+private:
+    QComboBox& m_combo;
+    QSignalBlocker m_blocker;
+    QString m_text;
+};
+
+} // namespace
+
+int TComboBoxItems::Count() const
+{
+    if (QComboBox* combo = ComboOf(m_comboBox))
+        return combo->count();
+    return static_cast<int>(m_comboBox.m_storedItems.size());
+}
+
+std::string TComboBoxItems::Strings(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    if (QComboBox* combo = ComboOf(m_comboBox))
+        return ToStdString(combo->itemText(index));
+    return m_comboBox.m_storedItems[static_cast<std::size_t>(index)];
+}
+
+int TComboBoxItems::Add(std::string_view text)
+{
+    if (QComboBox* combo = ComboOf(m_comboBox)) {
+        const TKeepEditText keep(*combo);
+        combo->addItem(ToQString(text));
+        return combo->count() - 1;
+    }
+    m_comboBox.m_storedItems.emplace_back(text);
+    return static_cast<int>(m_comboBox.m_storedItems.size()) - 1;
+}
+
+void TComboBoxItems::Clear()
+{
+    if (QComboBox* combo = ComboOf(m_comboBox)) {
+        const TKeepEditText keep(*combo);
+        combo->clear();
+        return;
+    }
+    m_comboBox.m_storedItems.clear();
+    m_comboBox.m_storedIndex = -1;
+}
+
+std::string TComboBoxItems::Text() const
+{
+    std::string text;
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        text += Strings(i);
+        text += "\r\n";
+    }
+    return text;
+}
+
+void TComboBoxItems::SetText(std::string_view text)
+{
+    if (QComboBox* combo = ComboOf(m_comboBox)) {
+        const TKeepEditText keep(*combo);
+        combo->clear();
+        combo->addItems(QLinesOf(text));
+        return;
+    }
+    const std::vector<std::string_view> lines = kol::SplitLines(text);
+    m_comboBox.m_storedItems.assign(lines.begin(), lines.end());
+    m_comboBox.m_storedIndex = -1;
+}
+
+TComboBox::TComboBox(TComponent* owner)
+    : TWinControl(owner)
+{
+    SetBounds(Left(), Top(), DefaultWidth, DefaultHeight);
+    SetTabStop(true);
+}
+
+TComboBox::~TComboBox() = default;
+
+int TComboBox::ItemIndex() const
+{
+    QComboBox* combo = ComboOf(*this);
+    if (!combo)
+        return m_storedIndex;
+    // Typing into the edit field leaves no item selected, though Qt keeps its index.
+    const int index = combo->currentIndex();
+    return index >= 0 && combo->itemText(index) == combo->currentText() ? index : -1;
+}
+
+void TComboBox::SetItemIndex(int index)
+{
+    if (index < 0 || index >= m_items.Count())
+        index = -1;
+    QComboBox* combo = ComboOf(*this);
+    if (!combo) {
+        m_storedIndex = index;
+        if (index >= 0)
+            SetText(m_storedItems[static_cast<std::size_t>(index)]);
+        return;
+    }
+    combo->setCurrentIndex(index);
+}
+
+bool TComboBox::DroppedDown() const
+{
+    QComboBox* combo = WidgetAllocated() ? static_cast<QComboBox*>(Widget()) : nullptr;
+    return combo && combo->view()->isVisible();
+}
+
+void TComboBox::SetDroppedDown(bool droppedDown)
+{
+    if (DroppedDown() == droppedDown)
+        return;
+    QComboBox* combo = ComboOf(*this);
+    if (!combo)
+        return;
+    if (droppedDown)
+        combo->showPopup();
+    else
+        combo->hidePopup();
+}
+
+QWidget* TComboBox::CreateWidget(QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    // Enter in the edit field leaves the list as it is, as on the desktop.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+void TComboBox::WidgetCreated()
+{
+    TWinControl::WidgetCreated();
+    auto* combo = static_cast<QComboBox*>(Widget());
+    const std::string text = StoredText();
+    {
+        const QSignalBlocker blocker(combo);
+        QStringList items;
+        for (const std::string& item : m_storedItems)
+            items.append(ToQString(item));
+        combo->addItems(items);
+        combo->setCurrentIndex(m_storedIndex < combo->count() ? m_storedIndex : -1);
+        combo->setEditText(ToQString(text));
+    }
+    m_storedItems.clear();
+    m_storedIndex = -1;
+}
+
+void TComboBox::WidgetDestroying()
+{
+    auto* combo = static_cast<QComboBox*>(Widget());
+    m_storedIndex = ItemIndex();
+    m_storedItems.clear();
+    for (int i = 0; i < combo->count(); ++i)
+        m_storedItems.push_back(ToStdString(combo->itemText(i)));
+    TWinControl::WidgetDestroying();
+}
+
+void TComboBox::ApplyText()
+{
+    TWinControl::ApplyText();
+    auto* combo = static_cast<QComboBox*>(Widget());
+    const QSignalBlocker blocker(combo);
+    combo->setEditText(ToQString(StoredText()));
+}
+
+bool TComboBox::ReadWidgetText(std::string& text) const
+{
+    text = ToStdString(static_cast<QComboBox*>(Widget())->currentText());
+    return true;
+}
+
+void TComboBox::ApplyColor()
+{
+    QWidget* widget = Widget();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color()));
+    widget->setPalette(palette);
+}
+
+} // namespace kesto::vcl
