@@ -1,6 +1,9 @@
 // What one "Add" click costs in the logic components, beside the same work
-// written by hand; and how filling a template grows with the number of
-// placeholder occurrences, beside an unfiltered replacement of the same text.
+// written by hand; how filling a template grows with the number of
+// placeholder occurrences, beside an unfiltered replacement of the same text;
+// a template of N distinct placeholders beside one of the same length that
+// repeats one placeholder N times; and ReplaceAll with either filter form
+// over one accepted occurrence followed by rejected ones, allocations counted.
 
 #include "components/logic/ksCounter.h"
 #include "components/logic/ksFormatStr.h"
@@ -9,7 +12,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<std::size_t> allocations { 0 };
+
+void* CountedAllocate(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -114,6 +143,132 @@ void BM_UnfilteredReplaceOccurrences(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_UnfilteredReplaceOccurrences)->RangeMultiplier(4)->Range(16, 4096)->Complexity();
+
+// --- N distinct placeholders against N copies of one ------------------------
+
+// A var point offering the same short String to every data point.
+struct Offer {
+    TData value;
+    void read(TData& data, std::uint16_t) { data = value; }
+};
+
+// "%1 %2 ... %N " and a template of the same length that repeats "%1", each
+// copy padded with blanks to the width of the distinct placeholder it stands
+// in for; the first reads N data points, the second one.
+struct DistinctAndCopies {
+    explicit DistinctAndCopies(std::int64_t n)
+    {
+        MakeText(offer.value, "x");
+        std::string distinctText, copiesText;
+        for (std::int64_t i = 1; i <= n; ++i) {
+            // Appended piece by piece: "%" + std::to_string trips a false
+            // -Wrestrict of GCC 12 at -O3.
+            std::string placeholder = "%";
+            placeholder += std::to_string(i);
+            placeholder += ' ';
+            distinctText += placeholder;
+            copiesText += "%1";
+            copiesText.append(placeholder.size() - 2, ' ');
+        }
+        distinct.SetDataCount(static_cast<std::int32_t>(n));
+        distinct.Template = distinctText;
+        for (auto& link : distinct.Str)
+            MakeLink<&Offer::read>(0, link, &offer);
+        copies.SetDataCount(1);
+        copies.Template = copiesText;
+        MakeLink<&Offer::read>(0, copies.Str[0], &offer);
+    }
+
+    Offer offer;
+    TKSFormatStr distinct;
+    TKSFormatStr copies;
+};
+
+double SecondsOf(TKSFormatStr& formatter)
+{
+    auto const start = std::chrono::steady_clock::now();
+    TData incoming;
+    formatter.doString(incoming, TKSFormatStr::SilentIndex);
+    benchmark::DoNotOptimize(formatter.LastResult().size());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration fills both templates, one right after the other, so the
+// ratio compares the two under the same conditions.
+void BM_FillDistinctVsCopies(benchmark::State& state)
+{
+    DispatchOn();
+    DistinctAndCopies templates(state.range(0));
+    double distinctSeconds = 0;
+    double copiesSeconds = 0;
+    for (auto _ : state) {
+        distinctSeconds += SecondsOf(templates.distinct);
+        copiesSeconds += SecondsOf(templates.copies);
+    }
+    DispatchOff();
+    auto const iterations = static_cast<double>(state.iterations());
+    state.counters["distinct_us"] = distinctSeconds / iterations * 1e6;
+    state.counters["copies_us"] = copiesSeconds / iterations * 1e6;
+    state.counters["distinct_over_copies"] = distinctSeconds / copiesSeconds;
+    state.counters["template_bytes"] = static_cast<double>(templates.distinct.Template.size());
+}
+BENCHMARK(BM_FillDistinctVsCopies)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// --- ReplaceAll: one accepted occurrence, then rejected ones -----------------
+
+struct AcceptFirst {
+    const RefString* live;
+    std::int64_t asked = 0;
+};
+
+// Reads the text it is shown through s itself, as a plain filter may.
+bool AcceptFirstReadingS(void* data, std::int32_t position)
+{
+    auto* filter = static_cast<AcceptFirst*>(data);
+    ++filter->asked;
+    benchmark::DoNotOptimize(filter->live->size());
+    return position == 1;
+}
+
+bool AcceptFirstReadingCurrent(void* data, const TReplaceText& current, std::int32_t position)
+{
+    auto* filter = static_cast<AcceptFirst*>(data);
+    ++filter->asked;
+    benchmark::DoNotOptimize(current.Length());
+    return position == 1;
+}
+
+template <class Filter>
+void OneAcceptThenRejects(benchmark::State& state, Filter filter)
+{
+    RefString const text = repeatedPlaceholders(state.range(0));
+    std::size_t counted = 0;
+    for (auto _ : state) {
+        RefString s = text;
+        AcceptFirst answers { &s };
+        std::size_t const before = allocations.load(std::memory_order_relaxed);
+        ReplaceAll(s, "%1", "ab", filter, &answers);
+        counted += allocations.load(std::memory_order_relaxed) - before;
+        benchmark::DoNotOptimize(s.size());
+    }
+    state.counters["allocations_per_call"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+    state.SetComplexityN(state.range(0));
+}
+
+// The filter that may read s: the text is brought up to date after the one
+// accepted occurrence and stays so while the rest are rejected.
+void BM_ReplaceAllPlainFilterOneAccept(benchmark::State& state)
+{
+    OneAcceptThenRejects(state, &AcceptFirstReadingS);
+}
+BENCHMARK(BM_ReplaceAllPlainFilterOneAccept)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// The peer: the filter that reads the current text it is shown.
+void BM_ReplaceAllTextFilterOneAccept(benchmark::State& state)
+{
+    OneAcceptThenRejects(state, &AcceptFirstReadingCurrent);
+}
+BENCHMARK(BM_ReplaceAllTextFilterOneAccept)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 } // namespace
 
