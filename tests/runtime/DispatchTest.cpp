@@ -459,6 +459,72 @@ TEST_F(Dispatch, PullIntegerConsumesOnlyWithoutDefault)
     EXPECT_EQ(PullInteger(data, EmptyLink, 0), 0);
 }
 
+// An incoming Break or marked value is not NULL, so with no link and no
+// default it is what a read takes: its text is empty and its integer 0 (the
+// conversions' rule for Break and for marked kinds), and the read consumes it
+// like any other item.
+struct UnusualIncomingCase {
+    const char* name;
+    std::uint8_t kind;
+    bool hasNext;
+};
+
+class PullUnusualIncoming : public Dispatch, public testing::WithParamInterface<UnusualIncomingCase> {
+protected:
+    TData Incoming()
+    {
+        MakeInteger(m_next, 8);
+        m_next.StrValue = "8";
+        TData incoming;
+        incoming.Kind = GetParam().kind;
+        incoming.IntValue = 77;
+        incoming.StrValue = "77";
+        incoming.NextData = GetParam().hasNext ? &m_next : nullptr;
+        return incoming;
+    }
+
+private:
+    TData m_next;
+};
+
+TEST_P(PullUnusualIncoming, TextIsEmptyAndTheItemIsConsumed)
+{
+    TData incoming = Incoming();
+    EXPECT_EQ(PullText(incoming, EmptyLink, ""), "");
+    if (GetParam().hasNext) {
+        EXPECT_EQ(incoming.Kind, dkInteger);
+        EXPECT_EQ(PullText(incoming, EmptyLink, ""), "8");
+    }
+    EXPECT_TRUE(IsNull(incoming));
+}
+
+TEST_P(PullUnusualIncoming, IntegerIsZeroAndTheItemIsConsumed)
+{
+    TData incoming = Incoming();
+    EXPECT_EQ(PullInteger(incoming, EmptyLink, 0), 0);
+    if (GetParam().hasNext) {
+        EXPECT_EQ(incoming.Kind, dkInteger);
+        EXPECT_EQ(PullInteger(incoming, EmptyLink, 0), 8);
+    }
+    EXPECT_TRUE(IsNull(incoming));
+}
+
+TEST_P(PullUnusualIncoming, DefaultStillWinsAndLeavesItInPlace)
+{
+    TData incoming = Incoming();
+    EXPECT_EQ(PullText(incoming, EmptyLink, "d"), "d");
+    EXPECT_EQ(PullInteger(incoming, EmptyLink, 9), 9);
+    EXPECT_EQ(incoming.Kind, GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PullUnusualIncoming,
+    testing::Values(UnusualIncomingCase { "Break", dkBreak, false },
+        UnusualIncomingCase { "BreakBeforeAnotherItem", dkBreak, true },
+        UnusualIncomingCase { "MarkedString", dkString | ForwardMark, false },
+        UnusualIncomingCase { "MarkedIntegerBeforeAnotherItem", dkInteger | ForwardMark, true },
+        UnusualIncomingCase { "MarkedNull", dkNull | ForwardMark, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Dispatch, PullDataDropsTheNextItemOfALinkedValue)
 {
     static TData tail;

@@ -109,9 +109,16 @@ TEST(RefString, ComparesByContent)
 
 TEST(RefString, KeepsUtf8BytesAsTheyAre)
 {
-    RefString s("Сделано");
-    EXPECT_EQ(s.size(), std::string_view("Сделано").size());
-    EXPECT_EQ(s, "Сделано");
+    // Spelled out byte by byte, so a text that went through any conversion
+    // (to UTF-16, a locale, a code page) and back shows: seven Cyrillic
+    // letters of two bytes each, then bytes that are no valid UTF-8 at all.
+    std::string const bytes = "\xD0\xA1\xD0\xB4\xD0\xB5\xD0\xBB\xD0\xB0\xD0\xBD\xD0\xBE" "\xFF\xC0\x80";
+    RefString s(bytes);
+    ASSERT_EQ(s.size(), 17u);
+    EXPECT_EQ(s.view(), bytes);
+    EXPECT_EQ(s, "Сделано\xFF\xC0\x80");
+    EXPECT_EQ(static_cast<unsigned char>(s.c_str()[14]), 0xFFu);
+    EXPECT_EQ(s.c_str()[17], '\0');
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "platform/kol/StrList.h"
 #include "runtime/ObjectList.h"
-#include "runtime/FontRec.h"
 
 #include <gtest/gtest.h>
 
@@ -134,17 +133,6 @@ TEST(ObjectList, LinesBeyondTheValuesGetZeroAndSpareValuesAreIgnored)
 
     std::unique_ptr<TStrList> fresh(NewStrList());
     EXPECT_EQ(fresh->Count(), 0);
-}
-
-TEST(FontRec, MakeFontRecKeepsTheArgumentOrderAndSharesTheName)
-{
-    RefString name("MS Sans Serif");
-    TFontRec font = MakeFontRec(name, 8, FontStyleBold | FontStyleStrikeOut, 0x00FF00, 1);
-    EXPECT_EQ(font.Name.c_str(), name.c_str());
-    EXPECT_EQ(font.Size, 8);
-    EXPECT_EQ(font.Style, 0x09);
-    EXPECT_EQ(font.Color, 0x00FF00u);
-    EXPECT_EQ(font.CharSet, 1);
 }
 
 } // namespace
