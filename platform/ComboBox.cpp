@@ -32,6 +32,15 @@ QStringList QLinesOf(std::string_view text)
     return items;
 }
 
+// Text the program puts into the edit field shows from its start, as the desktop's edit
+// fields show a text they are given; Qt would scroll to its end.
+void ShowEditText(QComboBox& combo, const QString& text)
+{
+    combo.setEditText(text);
+    if (QLineEdit* edit = combo.lineEdit())
+        edit->setCursorPosition(0);
+}
+
 // Qt shows the first item when a list gets its first one, and clears the edit field
 // when the list is cleared; the desktop's combo box keeps what its edit field shows.
 class TKeepEditText {
@@ -45,7 +54,7 @@ public:
     ~TKeepEditText()
     {
         m_combo.setCurrentIndex(m_combo.findText(m_text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        m_combo.setEditText(m_text);
+        ShowEditText(m_combo, m_text);
     }
     TKeepEditText(const TKeepEditText&) = delete;
     TKeepEditText& operator=(const TKeepEditText&) = delete;
@@ -193,7 +202,7 @@ void TComboBox::WidgetCreated()
             items.append(ToQString(item));
         combo->addItems(items);
         combo->setCurrentIndex(m_storedIndex < combo->count() ? m_storedIndex : -1);
-        combo->setEditText(ToQString(text));
+        ShowEditText(*combo, ToQString(text));
     }
     m_storedItems.clear();
     m_storedIndex = -1;
@@ -214,7 +223,7 @@ void TComboBox::ApplyText()
     TWinControl::ApplyText();
     auto* combo = static_cast<QComboBox*>(Widget());
     const QSignalBlocker blocker(combo);
-    combo->setEditText(ToQString(StoredText()));
+    ShowEditText(*combo, ToQString(StoredText()));
 }
 
 bool TComboBox::ReadWidgetText(std::string& text) const
