@@ -1,0 +1,60 @@
+#pragma once
+
+#include "bridge/WinVCL.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kesto {
+
+namespace vcl {
+class TListView;
+}
+
+// A list view in report style with the two fixed columns "Test1" and "Test2",
+// selected a whole row at a time. doAdd appends a sample row. Its own message
+// hook reports only painting (onPaint) and mouse movement (onMouseMove), both
+// with no data, before the list view handles the message; no key, button,
+// wheel, focus or size event comes from it.
+class TKSListViewVCL : public TWinVCL {
+public:
+    explicit TKSListViewVCL(kol::TPlaceholder* parentPlaceholder);
+    // Releases nothing: the list view goes with its VCL owner, the placeholder
+    // stays. The hook left in the list view passes every later message on.
+    ~TKSListViewVCL() override;
+
+    // Nothing reads it.
+    RefString Delimiter;
+    // Lines of caption "=" width; no column is made from them: the two fixed
+    // columns stay the only ones.
+    RefString Headers;
+
+    void Init() override;
+
+    // Appends the row "Full name: " / "Country: "; the data and the index are
+    // not used, nothing is fired.
+    void doAdd(TData& data, std::uint16_t index);
+
+    vcl::TListView* ListView() const { return m_listView; }
+
+    // List views made so far in this process; each Init counts one.
+    static int CreatedCount() { return s_count; }
+
+private:
+    // What the installed hook shares with the component: the component, null
+    // once it is destroyed, and the window procedure the hook replaced.
+    struct THookLink {
+        TKSListViewVCL* Component = nullptr;
+        vcl::TWndMethod Saved;
+    };
+
+    void InstallListViewHook();
+    void ListViewHook(vcl::TMessage& message);
+
+    vcl::TListView* m_listView = nullptr;
+    std::shared_ptr<THookLink> m_listViewHook = std::make_shared<THookLink>();
+
+    static int s_count;
+};
+
+} // namespace kesto
