@@ -115,11 +115,14 @@ private:
         return QRegion(QRect(QPoint(0, 0), size)) - QRegion(InnerRect(size));
     }
 
+    // Where the centred caption lies, one line high.
     QRect CaptionRect(QSize size) const
     {
         if (m_caption.isEmpty())
             return {};
-        return InnerRect(size);
+        const QRect inner = InnerRect(size);
+        const QSize text = fontMetrics().size(Qt::TextSingleLine, m_caption);
+        return QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, text, inner).intersected(inner);
     }
 
     // A plain frame reads as a border to a screen reader; a panel is a pane that holds

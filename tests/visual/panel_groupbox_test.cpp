@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -158,6 +159,44 @@ INSTANTIATE_TEST_SUITE_P(Looks, PanelClientAreaTest,
         // Out of range: the panel keeps its own, a raised outer bevel and no inner one.
         TInsetCase { "BevelOutOfRange", { 7, 9, 1, 0, 0 }, 1 }),
     [](const ::testing::TestParamInfo<TInsetCase>& info) { return std::string(info.param.Name); });
+
+// Collects what a widget is asked to repaint.
+class TPaintedRegion : public QObject {
+public:
+    explicit TPaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(PanelTest, WithoutFullRepaintAResizeRepaintsTheFrameButNotThePlainInside)
+{
+    for (const bool fullRepaint : { false, true }) {
+        SCOPED_TRACE(fullRepaint ? "FullRepaint" : "no FullRepaint");
+        auto panel = MakePanel({}, "Caption");
+        panel->Panel()->SetFullRepaint(fullRepaint);
+        ShowForm();
+        QWidget* widget = panel->GetControl()->Widget();
+        QTest::qWait(50);
+        TPaintedRegion region(widget);
+
+        panel->GetControl()->SetBounds(180, 240, 105, 140);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !region.Painted.isEmpty(); }));
+
+        // The new far edges carry the bevel; the caption moved with the centre.
+        EXPECT_TRUE(region.Painted.contains(QPoint(104, 20)));
+        EXPECT_TRUE(region.Painted.contains(QPoint(20, 139)));
+        EXPECT_TRUE(region.Painted.contains(QPoint(52, 70)));
+        // A plain spot inside, away from the caption, is repainted only when asked to be.
+        EXPECT_EQ(region.Painted.contains(QPoint(30, 30)), fullRepaint);
+    }
+}
 
 TEST_F(PanelTest, AComboBoxBuiltOnItsPlaceholderLiesInsideItAtBoundsRelativeToIt)
 {
