@@ -225,6 +225,10 @@ void TListBox::WidgetDestroying()
     TWinControl::WidgetDestroying();
 }
 
+void TListBox::ApplyText()
+{
+}
+
 void TListBox::ApplyColor()
 {
     QWidget* widget = Widget();

@@ -62,6 +62,8 @@ protected:
     void WidgetCreated() override;
     void WidgetDestroying() override;
     void ApplyColor() override;
+    // The list shows its items, not a text: the name it was given is nothing to read it by.
+    void ApplyText() override;
 
 private:
     friend class TListBoxItems;

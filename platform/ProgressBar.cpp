@@ -73,6 +73,10 @@ QWidget* TProgressBar::CreateWidget(QWidget* parent)
     return bar;
 }
 
+void TProgressBar::ApplyText()
+{
+}
+
 void TProgressBar::WidgetCreated()
 {
     TWinControl::WidgetCreated();

@@ -38,6 +38,8 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void WidgetCreated() override;
+    // The bar shows no text: the name it was given is nothing to read it by.
+    void ApplyText() override;
 
 private:
     void ApplyRange();

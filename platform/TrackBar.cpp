@@ -145,6 +145,10 @@ QWidget* TTrackBar::CreateWidget(QWidget* parent)
     return new TSlider(parent);
 }
 
+void TTrackBar::ApplyText()
+{
+}
+
 void TTrackBar::WidgetCreated()
 {
     TWinControl::WidgetCreated();

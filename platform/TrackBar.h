@@ -63,6 +63,8 @@ protected:
     void StyleChanged() override;
     QWidget* CreateWidget(QWidget* parent) override;
     void WidgetCreated() override;
+    // The slider shows no text: the name it was given is nothing to read it by.
+    void ApplyText() override;
 
     virtual void Changed();
 
