@@ -249,6 +249,10 @@ void TToolBar::SetEdgeOuter(TEdgeStyle style)
 
 void TToolBar::ShowSettingsOnButtons()
 {
+    // A tool button on a bar draws its image at the bar's icon size, whatever its own.
+    const TImageList* images = Images();
+    if (QToolBar* bar = BarOf(*this); bar && images)
+        bar->setIconSize(QSize(images->Width(), images->Height()));
     for (int i = 0; i < ControlCount(); ++i) {
         if (auto* button = dynamic_cast<TToolButton*>(Controls(i)))
             button->BarChanged();

@@ -184,8 +184,6 @@ void TToolButton::ApplyLook()
     const TImageList* images = bar ? bar->Images() : nullptr;
     const QIcon icon = images ? images->Icon(m_imageIndex) : QIcon();
     button->setIcon(icon);
-    if (images)
-        button->setIconSize(QSize(images->Width(), images->Height()));
     const bool captions = !bar || bar->ShowCaptions();
     if (!captions)
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);

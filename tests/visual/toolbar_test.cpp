@@ -185,6 +185,8 @@ TEST_F(ToolBarTest, TheTestFormsLinesGiveThreeCaptionedButtonsWithTheirImages)
     EXPECT_TRUE(bar.Customizable());
     EXPECT_EQ(ImageColours(*toolBar), (Values { "#ff0000", "#00ff00", "#0000ff" }));
     EXPECT_EQ(toolBar->Images()->Width(), IconSize);
+    // The buttons draw their images at the list's size.
+    EXPECT_EQ(BarOf(*toolBar)->iconSize(), QSize(IconSize, IconSize));
     EXPECT_EQ(toolBar->Images()->BkColor(), vcl::RGB(QColor(QPalette().color(QPalette::Button)).red(),
         QColor(QPalette().color(QPalette::Button)).green(), QColor(QPalette().color(QPalette::Button)).blue()));
 
