@@ -29,8 +29,10 @@ int KestoMain(int& argc, char** argv)
     // here, so the program sees only its own arguments.
     vcl::Application().Initialize(argc, argv);
 
+    // Arguments that no command line can carry leave no argument 1 to read:
+    // that is not the info switch.
     auto const commandLine = kol::CommandLineFromArgs(argc, argv);
-    if (kol::ParamStr(commandLine, FirstArgument) == InfoSwitch) {
+    if (commandLine && kol::ParamStr(*commandLine, FirstArgument) == InfoSwitch) {
         win::MessageBoxA(0, InfoText, InfoCaption, vcl::MB_OK);
         return 0;
     }

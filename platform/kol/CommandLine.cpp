@@ -28,22 +28,63 @@ bool IsLoneEmptyQuotes(std::string_view text, std::size_t at)
     return text.size() == at + 2 || IsSeparator(text[at + 2]);
 }
 
+bool IsEnclosedInQuotes(std::string_view argument)
+{
+    return argument.size() >= 2 && argument.front() == Quote && argument.back() == Quote;
+}
+
 std::string StripEnclosingQuotes(std::string argument)
 {
-    if (argument.size() >= 2 && argument.front() == Quote && argument.back() == Quote)
+    if (IsEnclosedInQuotes(argument))
         return argument.substr(1, argument.size() - 2);
     return argument;
 }
 
-bool NeedsQuotes(std::string_view argument)
+// Whether the splitter takes `written` as one argument that ends where it
+// ends: no separator outside a quoted stretch, and no stretch left open to
+// run on into the next argument, unless none follows.
+bool StaysOneArgument(std::string_view written, bool last)
+{
+    bool quoted = false;
+    for (char ch : written) {
+        if (ch == Quote)
+            quoted = !quoted;
+        else if (!quoted && IsSeparator(ch))
+            return false;
+    }
+    return last || !quoted;
+}
+
+std::string InQuotes(std::string_view text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += Quote;
+    quoted += text;
+    quoted += Quote;
+    return quoted;
+}
+
+// The splitter drops only an enclosing pair of quotes, so the text an
+// argument reads back as can be written as it stands (unless it is enclosed
+// itself, and would lose its pair) or inside one added pair, and in no other
+// way. An argument enclosed in quotes reads back as what they enclose.
+std::optional<std::string> WrittenArgument(std::string_view argument, bool last)
 {
     if (argument.empty())
-        return true;
-    for (char ch : argument) {
-        if (IsSeparator(ch))
-            return true;
+        return std::string(2, Quote);
+    if (StaysOneArgument(argument, last))
+        return std::string(argument);
+    if (IsEnclosedInQuotes(argument)) {
+        std::string_view const inside = argument.substr(1, argument.size() - 2);
+        if (IsEnclosedInQuotes(inside) || !StaysOneArgument(inside, last))
+            return std::nullopt;
+        return std::string(inside);
     }
-    return false;
+    std::string quoted = InQuotes(argument);
+    if (!StaysOneArgument(quoted, last))
+        return std::nullopt;
+    return quoted;
 }
 
 } // namespace
@@ -89,28 +130,25 @@ int ParamCount(std::string_view commandLine)
     return count == 0 ? 0 : static_cast<int>(count - 1);
 }
 
-std::string CommandLineFromArgs(std::span<const char* const> args)
+std::optional<std::string> CommandLineFromArgs(std::span<const char* const> args)
 {
     std::string line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view const argument = args[i] ? args[i] : "";
+        auto const written = WrittenArgument(argument, i + 1 == args.size());
+        if (!written)
+            return std::nullopt;
         if (i > 0)
             line += ' ';
-        if (NeedsQuotes(argument)) {
-            line += Quote;
-            line += argument;
-            line += Quote;
-        } else {
-            line += argument;
-        }
+        line += *written;
     }
     return line;
 }
 
-std::string CommandLineFromArgs(int argc, const char* const* argv)
+std::optional<std::string> CommandLineFromArgs(int argc, const char* const* argv)
 {
     if (argc <= 0 || argv == nullptr)
-        return {};
+        return std::string {};
     return CommandLineFromArgs(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
 }
 

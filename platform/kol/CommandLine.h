@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,10 +26,19 @@ std::string ParamStr(std::string_view commandLine, int index);
 int ParamCount(std::string_view commandLine);
 
 // The command-line text of a process started with argv: the program path and
-// the arguments joined by blanks, an argument that holds a blank or control
-// character, or is empty, put in double quotes so that the splitter gives it
-// back whole.
-std::string CommandLineFromArgs(std::span<const char* const> args);
-std::string CommandLineFromArgs(int argc, const char* const* argv);
+// the arguments joined by blanks, each written so that the splitter reads it
+// back as one argument. It reads back as the splitter reads any argument: one
+// enclosed in double quotes loses them (a quoted "/ih" is /ih), every other
+// one comes back whole; one that holds a blank or a control character is put
+// in double quotes for that. An empty argument is written as an empty pair
+// of quotes, which the splitter skips.
+//
+// The splitter knows no escape for a double quote, so some arguments have no
+// written form that reads back so: above all one with an odd number of
+// quotes, whose open stretch would swallow the arguments after it (unless it
+// is the last one), and one with blanks both inside and outside its quoted
+// stretches. For those there is no command line, and the result is empty.
+std::optional<std::string> CommandLineFromArgs(std::span<const char* const> args);
+std::optional<std::string> CommandLineFromArgs(int argc, const char* const* argv);
 
 } // namespace kesto::kol

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,11 +74,50 @@ TEST(CommandLineBuild, QuotesOnlyWhatNeedsIt)
     EXPECT_EQ(CommandLineFromArgs(0, nullptr), "");
 }
 
+struct QuoteCase {
+    const char* name;
+    std::vector<const char*> argv;
+    // What the splitter gives back from the built line; none when the
+    // builder must refuse.
+    std::optional<std::vector<std::string>> arguments;
+};
+
+std::vector<QuoteCase> const QuoteCases = {
+    { "odd quote before a further argument is refused", { "prog", "a\"b", "/ih" }, std::nullopt },
+    { "lone quote before a further argument is refused", { "prog", "\"", "x" }, std::nullopt },
+    { "odd quote in the program path is refused", { "/opt/a\"b/prog", "/ih" }, std::nullopt },
+    { "odd quote in the last argument runs to the end", { "prog", "x", "a\"b" }, { { "prog", "x", "a\"b" } } },
+    { "lone quote as the last argument", { "prog", "\"" }, { { "prog", "\"" } } },
+    { "balanced inner quotes come back whole", { "prog", "a\"b\"c", "/ih" }, { { "prog", "a\"b\"c", "/ih" } } },
+    { "a quoted info switch loses its quotes", { "prog", "\"/ih\"", "x" }, { { "prog", "/ih", "x" } } },
+    { "blank inside the quoted stretch stays", { "prog", "a\"b c\"d", "x" }, { { "prog", "a\"b c\"d", "x" } } },
+    { "blank outside the quoted stretch gets a pair", { "prog", "a\"b\" c", "x" }, { { "prog", "a\"b\" c", "x" } } },
+    { "leading quote with a blank after its stretch", { "prog", "\"a\" b", "x" }, { { "prog", "\"a\" b", "x" } } },
+    { "blanks inside and outside the stretches are refused", { "prog", "a\"b c\" d", "x" }, std::nullopt },
+    { "enclosed argument with a blank between its stretches is written without its pair",
+        { "prog", "\"a\" \"b\"", "x" }, { { "prog", "a\" \"b", "x" } } },
+    { "enclosed argument whose inside cannot stand alone is refused", { "prog", "\"a\" b\"", "x" }, std::nullopt },
+};
+
+TEST(CommandLineBuild, ArgumentsWithQuotesComeBackWholeOrAreRefused)
+{
+    for (auto const& c : QuoteCases) {
+        SCOPED_TRACE(c.name);
+        auto const line = CommandLineFromArgs(std::span<const char* const>(c.argv));
+        ASSERT_EQ(line.has_value(), c.arguments.has_value()) << (line ? *line : "no line");
+        if (line) {
+            EXPECT_EQ(SplitCommandLine(*line), *c.arguments) << *line;
+        }
+    }
+}
+
 TEST(CommandLineBuild, SplitGivesBackEveryNonEmptyArgument)
 {
     // An empty argument is quoted, and the splitter skips a lone empty pair:
     // so it vanishes, exactly as on the original system.
     std::array<const char*, 6> const argv = { "/path with blank/Kesto", "", "/ih", "a b", "\"/ih\"", "x" };
     std::vector<std::string> const expected = { "/path with blank/Kesto", "/ih", "a b", "/ih", "x" };
-    EXPECT_EQ(SplitCommandLine(CommandLineFromArgs(static_cast<int>(argv.size()), argv.data())), expected);
+    auto const line = CommandLineFromArgs(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(SplitCommandLine(*line), expected);
 }
