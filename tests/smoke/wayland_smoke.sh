@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Runs the real program on a Wayland compositor through Qt's Wayland plugin,
+# with no X11 display given to it: weston, whose scene graph shows the windows
+# the program maps. The information box of "/ih" and then the main window each
+# appear, are closed with a click on the close button of their title bar, and
+# the program ends with 0 and writes nothing to stderr.
+#
+# Weston runs nested in Xvfb rather than on its headless backend: that backend
+# has no input device, and none of weston's shells asks a window to close, so
+# nothing could close a window there. Nested, its seat has Xvfb's pointer. On
+# Wayland, Qt draws the title bar itself (its default decoration): the close
+# button sits 8 pixels from the right edge, 18 pixels wide, in the middle of
+# the 30-pixel bar.
+#   tests/smoke/wayland_smoke.sh PATH_TO_Kesto
+set -euo pipefail
+
+binary=$(realpath "$1")
+title="Form VCL test v1.0"
+info_title="Kesto Info"
+form_width=1056
+# The two known states of the main window's height: 441 as the form is made,
+# 461 once the status bar adds its 20 pixels when the form starts.
+form_heights="441 461"
+
+for tool in xvfb-run xdotool weston weston-debug; do
+    command -v "$tool" >/dev/null || { echo "wayland: $tool is missing (bash scripts/deps.sh installs it)"; exit 1; }
+done
+plugins=$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 \
+    || { echo "wayland: Qt's Wayland platform plugin is missing (qt6-wayland; bash scripts/deps.sh installs it)"; exit 1; }
+
+inner=$(mktemp)
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+trap 'rm -rf "$inner" "$runtime"' EXIT
+cat >"$inner" <<'INNER'
+set -euo pipefail
+binary=$1 title=$2 info_title=$3 form_width=$4 form_heights=$5
+export XDG_RUNTIME_DIR=$6
+socket=kesto-smoke
+close_button_from_right=17 close_button_from_top=15
+output_width=1280 output_height=1024
+outside_x=$((output_width + 20)) outside_y=$((output_height + 20))
+
+weston --backend=x11-backend.so --use-pixman --no-config --idle-time=0 --debug \
+    --socket="$socket" --width="$output_width" --height="$output_height" >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
+weston_pid=$!
+trap 'kill "$weston_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "wayland: weston did not start: $(cat "$XDG_RUNTIME_DIR/weston.log")"; exit 1; }
+
+# The view of the top-level window with this title mapped by this process, as
+# weston's scene graph lists it, for up to 20 s while the process lives:
+# "LEFT TOP RIGHT BOTTOM" of the whole surface, then of its opaque part (the
+# window's content, without the title bar).
+find_view() {
+    local name=$1 pid=$2 found=""
+    for _ in $(seq 1 100); do
+        found=$(WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null | awk -v name="$name" -v pid="$pid" '
+            index($0, "role xdg_toplevel, PID " pid ",") && index($0, "top-level window '\''" name "'\'' ") { view = 1; next }
+            view && /position:/ { gsub(/[(),]/, " "); box = $2 " " $3 " " $5 " " $6; next }
+            view && /opaque:/ { gsub(/[(),\]]/, " "); print box, $2, $3, $5, $6; exit }
+            view && /^\tView|^Layer/ { view = 0 }')
+        [ -n "$found" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    echo "$found"
+}
+
+# Weston's nested seat takes the pointer's place from X only as it enters
+# weston's window, and follows it by relative moves after that. So the pointer
+# leaves the window into the margin of the X screen, comes back in next to the
+# button and moves onto it.
+click_close_button() {
+    local right=$1 top=$2
+    local x=$((right - close_button_from_right)) y=$((top + close_button_from_top))
+    xdotool mousemove "$outside_x" "$outside_y"
+    sleep 0.2
+    xdotool mousemove "$((x - 1))" "$((y - 1))"
+    sleep 0.2
+    xdotool mousemove "$x" "$y"
+    sleep 0.2
+    xdotool click 1
+}
+
+# Waits for the process to end, for up to 10 s, and leaves its exit code in
+# exit_code ("still running" when it did not end).
+wait_exit() {
+    local pid=$1
+    for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        exit_code="still running"
+        return
+    fi
+    set +e
+    wait "$pid"
+    exit_code=$?
+    set -e
+}
+
+run() {
+    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$binary" "$@" 2>"$XDG_RUNTIME_DIR/stderr" &
+    pid=$!
+}
+
+expect_clean_exit() {
+    local what=$1
+    wait_exit "$pid"
+    echo "wayland: $what: exit code $exit_code after the close button"
+    [ "$exit_code" = 0 ] || exit 1
+    if [ -s "$XDG_RUNTIME_DIR/stderr" ]; then
+        echo "wayland: $what wrote to stderr:"
+        cat "$XDG_RUNTIME_DIR/stderr"
+        exit 1
+    fi
+}
+
+run /ih
+view=$(find_view "$info_title" "$pid")
+[ -n "$view" ] || { kill "$pid" 2>/dev/null || true; echo "wayland: no information box for /ih"; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
+read -r left top right bottom _ <<<"$view"
+echo "wayland: \"$info_title\" mapped at $left,$top to $right,$bottom"
+click_close_button "$right" "$top"
+expect_clean_exit "/ih"
+
+run
+view=$(find_view "$title" "$pid")
+[ -n "$view" ] || { kill "$pid" 2>/dev/null || true; echo "wayland: no window \"$title\""; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
+read -r left top right bottom content_left content_top content_right content_bottom <<<"$view"
+width=$((content_right - content_left)) height=$((content_bottom - content_top))
+echo "wayland: \"$title\" mapped at $left,$top to $right,$bottom, content ${width}x${height}"
+if [ "$width" != "$form_width" ] || ! grep -qw "$height" <<<"$form_heights"; then
+    kill "$pid"
+    echo "wayland: expected the content ${form_width} wide and one of $form_heights high"
+    exit 1
+fi
+click_close_button "$right" "$top"
+expect_clean_exit "the main window"
+INNER
+
+# Wider and higher than weston's output, for the pointer to leave it.
+xvfb-run -a -s "-screen 0 1344x1088x24" \
+    bash "$inner" "$binary" "$title" "$info_title" "$form_width" "$form_heights" "$runtime"
