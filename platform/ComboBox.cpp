@@ -220,7 +220,8 @@ void TComboBox::WidgetDestroying()
 
 void TComboBox::ApplyText()
 {
-    TWinControl::ApplyText();
+    // The edit field's text is the combo box's value, which the widget already exposes
+    // to assistive tools; it is no name for the box.
     auto* combo = static_cast<QComboBox*>(Widget());
     const QSignalBlocker blocker(combo);
     ShowEditText(*combo, ToQString(StoredText()));
