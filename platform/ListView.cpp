@@ -234,6 +234,10 @@ void TListView::WidgetCreated()
         ApplyItem(i);
 }
 
+void TListView::ApplyText()
+{
+}
+
 void TListView::ApplyColor()
 {
     QWidget* widget = Widget();

@@ -161,6 +161,8 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void WidgetCreated() override;
     void ApplyColor() override;
+    // The view shows its rows, not a text: the name it was given is nothing to read it by.
+    void ApplyText() override;
 
 private:
     friend class TListColumns;

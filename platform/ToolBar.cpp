@@ -307,6 +307,10 @@ void TToolBar::WidgetCreated()
     ShowSettingsOnButtons();
 }
 
+void TToolBar::ApplyText()
+{
+}
+
 void TToolBar::ApplyFrame()
 {
     TToolBarWidget* bar = BarOf(*this);

@@ -82,6 +82,8 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void WidgetCreated() override;
+    // The bar shows its buttons, not a text: the name it was given is nothing to read it by.
+    void ApplyText() override;
 
 private:
     // Pixels the edges take on one side.

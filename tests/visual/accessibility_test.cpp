@@ -8,14 +8,18 @@
 #include "components/visual/ksEditVCL.h"
 #include "components/visual/ksLabelVCL.h"
 #include "components/visual/ksListBoxVCL.h"
+#include "components/visual/ksListViewVCL.h"
 #include "components/visual/ksMemoVCL.h"
 #include "components/visual/ksProgressBarVCL.h"
 #include "components/visual/ksRadioButtonVCL.h"
+#include "components/visual/ksStatusBarVCL.h"
+#include "components/visual/ksToolBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
 #include "platform/CheckBox.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/TrackBar.h"
+#include "runtime/ObjectList.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QAccessible>
@@ -31,6 +35,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kesto::visualtest {
 namespace {
@@ -95,7 +100,7 @@ TEST_P(AccessibleKindTest, ShowsItsRoleNameTextAndValue)
     EXPECT_FALSE(accessible->state().invisible);
 }
 
-INSTANTIATE_TEST_SUITE_P(NineKinds, AccessibleKindTest,
+INSTANTIATE_TEST_SUITE_P(EveryKind, AccessibleKindTest,
     ::testing::Values(
         TAccessibleCase { "Button", Maker<TKSButtonVCL>([](TKSButtonVCL& b) { b.Caption = "Add"; }),
             QAccessible::PushButton, "Add", std::nullopt, std::nullopt },
@@ -129,7 +134,24 @@ INSTANTIATE_TEST_SUITE_P(NineKinds, AccessibleKindTest,
         TAccessibleCase { "Memo", Maker<TKSMemoVCL>([](TKSMemoVCL& m) { m.InitialText = "Test\r\nMultiline"; }),
             QAccessible::EditableText, "", "Test\nMultiline", std::nullopt },
         TAccessibleCase { "ListBox", Maker<TKSListBoxVCL>([](TKSListBoxVCL& l) { l.Strings = "Test\r\nMultiline"; }),
-            QAccessible::List, "", std::nullopt, std::nullopt }),
+            QAccessible::List, "", std::nullopt, std::nullopt },
+        TAccessibleCase { "ListView", Maker<TKSListViewVCL>([](TKSListViewVCL&) {}), QAccessible::Tree, "",
+            std::nullopt, std::nullopt },
+        TAccessibleCase { "StatusBar",
+            [](kol::TPlaceholder* root) -> std::unique_ptr<TWinVCL> {
+                auto statusBar = std::make_unique<TKSStatusBarVCL>(root);
+                // Built when the form starts.
+                RunInitProcs();
+                return statusBar;
+            },
+            QAccessible::StatusBar, "", std::nullopt, std::nullopt },
+        TAccessibleCase { "ToolBar", Maker<TKSToolBarVCL>([](TKSToolBarVCL& t) {
+                             t.IconSize = 32;
+                             t.SetButtons(MakeObjectList("Test1=Hint test button1", std::vector<std::uint32_t> {}));
+                             t.ButtonWidth = -1;
+                             t.ButtonHeight = -1;
+                         }),
+            QAccessible::ToolBar, "", std::nullopt, std::nullopt }),
     [](const ::testing::TestParamInfo<TAccessibleCase>& info) { return std::string(info.param.Name); });
 
 using AccessibleChangeTest = ShownFormTest;

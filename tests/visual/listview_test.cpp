@@ -262,7 +262,8 @@ TEST_F(ListViewTest, AScreenReaderSeesATreeWithTheHeaderAndTheRows)
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(TreeOf(*listView));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->role(), QAccessible::Tree);
-    EXPECT_EQ(view->text(QAccessible::Name).toStdString(), listView->GetControl()->Name());
+    // Read by what it shows, not by the name the program gave it.
+    EXPECT_EQ(view->text(QAccessible::Name).toStdString(), "");
     QAccessibleTableInterface* table = view->tableInterface();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->columnCount(), 2);
