@@ -259,6 +259,10 @@ void TTabControl::WidgetDestroying()
     TWinControl::WidgetDestroying();
 }
 
+void TTabControl::ApplyText()
+{
+}
+
 void TTabControl::ApplyFont()
 {
     TWinControl::ApplyFont();

@@ -72,6 +72,9 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void WidgetCreated() override;
     void WidgetDestroying() override;
+    // The control shows its tabs, no text of its own: the name it was given is nothing
+    // to read it by.
+    void ApplyText() override;
     void ApplyFont() override;
 
 private:

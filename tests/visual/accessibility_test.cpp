@@ -5,17 +5,22 @@
 
 #include "components/visual/ksButtonVCL.h"
 #include "components/visual/ksCheckBoxVCL.h"
+#include "components/visual/ksComboBoxVCL.h"
 #include "components/visual/ksEditVCL.h"
+#include "components/visual/ksGroupBoxVCL.h"
 #include "components/visual/ksLabelVCL.h"
 #include "components/visual/ksListBoxVCL.h"
 #include "components/visual/ksListViewVCL.h"
 #include "components/visual/ksMemoVCL.h"
+#include "components/visual/ksPanelVCL.h"
 #include "components/visual/ksProgressBarVCL.h"
 #include "components/visual/ksRadioButtonVCL.h"
 #include "components/visual/ksStatusBarVCL.h"
+#include "components/visual/ksTabControlVCL.h"
 #include "components/visual/ksToolBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
 #include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
 #include "platform/ListBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/TrackBar.h"
@@ -151,7 +156,21 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, AccessibleKindTest,
                              t.ButtonWidth = -1;
                              t.ButtonHeight = -1;
                          }),
-            QAccessible::ToolBar, "", std::nullopt, std::nullopt }),
+            QAccessible::ToolBar, "", std::nullopt, std::nullopt },
+        TAccessibleCase { "TabControl", Maker<TKSTabControlVCL>([](TKSTabControlVCL& t) { t.Tabs = "Tab1\r\nTab2"; }),
+            QAccessible::Client, "", std::nullopt, std::nullopt },
+        TAccessibleCase { "Panel", Maker<TKSPanelVCL>([](TKSPanelVCL& p) { p.Caption = "Options"; }),
+            QAccessible::Pane, "Options", std::nullopt, std::nullopt },
+        TAccessibleCase { "GroupBox", Maker<TKSGroupBoxVCL>([](TKSGroupBoxVCL& g) { g.Caption = "Options"; }),
+            QAccessible::Grouping, "Options", std::nullopt, std::nullopt },
+        TAccessibleCase { "ComboBox",
+            [](kol::TPlaceholder* root) -> std::unique_ptr<TWinVCL> {
+                auto combo = MakeComponent<TKSComboBoxVCL>(root, 10, 10, 150, 21, [](TKSComboBoxVCL& c) { c.Items = "Red"; });
+                combo->ComboBox()->SetItemIndex(0);
+                return combo;
+            },
+            // Qt reads a combo box on Linux by what its field shows.
+            QAccessible::ComboBox, "Red", "Red", std::nullopt }),
     [](const ::testing::TestParamInfo<TAccessibleCase>& info) { return std::string(info.param.Name); });
 
 using AccessibleChangeTest = ShownFormTest;
