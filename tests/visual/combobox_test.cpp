@@ -102,6 +102,24 @@ TEST_F(ComboBoxTest, ItemsComeFromTheLinesAndTheEditFieldKeepsTheName)
     }
 }
 
+TEST_F(ComboBoxTest, ANewWindowKeepsTheItemsTheTextAndTheSelection)
+{
+    auto combo = MakeCombo("Red\r\nGreen");
+    combo->ComboBox()->SetItemIndex(1);
+    auto typed = MakeCombo("Red\r\nGreen");
+    typed->GetControl()->SetText("typed");
+
+    combo->ComboBox()->RecreateWnd();
+    typed->ComboBox()->RecreateWnd();
+
+    EXPECT_EQ(ItemsOf(*ComboOf(*combo)), (std::vector<std::string> { "Red", "Green" }));
+    EXPECT_EQ(combo->GetControl()->Text(), "Green");
+    EXPECT_EQ(combo->ComboBox()->ItemIndex(), 1);
+    EXPECT_EQ(ItemsOf(*ComboOf(*typed)), (std::vector<std::string> { "Red", "Green" }));
+    EXPECT_EQ(typed->GetControl()->Text(), "typed");
+    EXPECT_EQ(typed->ComboBox()->ItemIndex(), -1);
+}
+
 TEST_F(ComboBoxTest, AClickDropsTheListDownWithPressAndReleaseWhole)
 {
     auto combo = MakeCombo("Red\r\nGreen\r\nBlue");

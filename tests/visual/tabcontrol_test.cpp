@@ -296,6 +296,30 @@ TEST_F(TabControlTest, AnAlignedChildFillsThePageAreaAndLeavesTheTabsClickable)
     EXPECT_EQ(client->GetControl()->Top(), page.Top + 10);
 }
 
+TEST_F(TabControlTest, ANewWindowKeepsTheTabsTheSelectionAndTheBoundChildren)
+{
+    auto tabs = MakeTabs();
+    auto pages = MakePages(*tabs, 3);
+    TValueLog log;
+    MakeLink<&TValueLog::doRecord>(0, tabs->onChange, &log);
+    ShowForm();
+    RunInitProcs();
+    ClickTab(*tabs, 2);
+
+    tabs->TabControl()->RecreateWnd();
+
+    QTabBar* bar = TabBarOf(*tabs);
+    ASSERT_EQ(bar->count(), 3);
+    EXPECT_EQ(bar->tabText(1).toStdString(), "Tab2");
+    EXPECT_EQ(bar->tabRect(0).height(), 30);
+    EXPECT_EQ(tabs->TabControl()->TabIndex(), 2);
+    EXPECT_EQ(tabs->TabControl()->Tabs().Objects(1), pages[1]->GetControl());
+    ClickTab(*tabs, 1);
+    EXPECT_EQ(TopPage(*tabs), "Page1");
+    // Rebuilding the window reported nothing.
+    EXPECT_EQ(log.Values, (std::vector<std::string> { "2", "1" }));
+}
+
 TEST_F(TabControlTest, AssistiveTechnologySeesAPageTabListWithItsTabs)
 {
     auto tabs = MakeTabs();
