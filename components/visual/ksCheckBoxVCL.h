@@ -17,18 +17,18 @@ public:
     // Releases nothing: the check box goes with its VCL owner.
     ~TKSCheckBoxVCL() override;
 
-    TPointLink onCheck;
-
-    // Stored inverted: 0 starts checked, any other value unchecked.
-    std::uint8_t Checked = 0;
-    RefString Caption;
-
     void Init() override;
 
     vcl::TCheckBox* CheckBox() const { return m_checkBox; }
 
     // Check boxes made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
+
+    TPointLink onCheck;
+
+    // Stored inverted: 0 starts checked, any other value unchecked.
+    std::uint8_t Checked = 0;
+    RefString Caption;
 
 private:
     // Bound to the check box's OnClick.

@@ -39,6 +39,7 @@ using TValueReader = std::function<bool(TData& data)>;
 class TKSEditVCL : public TWinVCL {
 public:
     explicit TKSEditVCL(kol::TPlaceholder* parentPlaceholder);
+    // Releases nothing: the edit goes with its VCL owner.
     ~TKSEditVCL() override;
 
     void Init() override;

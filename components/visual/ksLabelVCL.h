@@ -37,6 +37,7 @@ private:
 class TKSLabelVCL : public TWinVCL {
 public:
     explicit TKSLabelVCL(kol::TPlaceholder* parentPlaceholder);
+    // Releases nothing: the label and its handle window go with their VCL owners.
     ~TKSLabelVCL() override;
 
     void Init() override;

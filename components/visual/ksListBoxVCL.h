@@ -19,6 +19,17 @@ public:
     // Releases the placeholder; the list box itself goes with its VCL owner.
     ~TKSListBoxVCL() override;
 
+    void Init() override;
+
+    // Work point: the items become the lines of the incoming value's text, then
+    // onChange fires. The link index is ignored.
+    void doText(TData& data, std::uint16_t index);
+
+    vcl::TListBox* ListBox() const { return m_listBox; }
+
+    // List boxes made so far in this process; each Init counts one.
+    static int CreatedCount() { return s_count; }
+
     std::uint8_t MultiSelect = 0;
     // 1: a click reports the item's text; any other value: its index.
     std::uint8_t ClickText = 0;
@@ -27,15 +38,6 @@ public:
 
     // Fired with no data after every doText.
     TPointLink onChange;
-
-    void Init() override;
-
-    void doText(TData& data, std::uint16_t index);
-
-    vcl::TListBox* ListBox() const { return m_listBox; }
-
-    // List boxes made so far in this process; each Init counts one.
-    static int CreatedCount() { return s_count; }
 
 private:
     // Bound to the list box's OnClick. With no current item (index -1) it

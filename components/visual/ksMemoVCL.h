@@ -21,19 +21,6 @@ public:
     // Releases nothing: the memo goes with its VCL owner and the placeholder stays.
     ~TKSMemoVCL() override;
 
-    // 0 none, 1 horizontal, 2 vertical, 3 both; larger values give none.
-    std::uint8_t ScrollBars = 0;
-    // Stored inverted: 0 makes the memo read-only, any other value leaves it editable.
-    std::uint8_t ReadOnly = 0;
-    // The initial content, lines separated by CR LF. The var point below is
-    // the one called Text: links name it (MakeLink<&TKSMemoVCL::Text>), and a
-    // class cannot give one name to a field and a member function. The starting
-    // content is only read once, by Init, so it takes the longer name.
-    RefString InitialText;
-
-    // Fired with the empty text whenever the content changes after Init.
-    TPointLink onChange;
-
     void Init() override;
 
     // Empties the memo; the data is left as it is.
@@ -47,6 +34,19 @@ public:
 
     // Memos made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
+
+    // 0 none, 1 horizontal, 2 vertical, 3 both; larger values give none.
+    std::uint8_t ScrollBars = 0;
+    // Stored inverted: 0 makes the memo read-only, any other value leaves it editable.
+    std::uint8_t ReadOnly = 0;
+    // The initial content, lines separated by CR LF. The var point below is
+    // the one called Text: links name it (MakeLink<&TKSMemoVCL::Text>), and a
+    // class cannot give one name to a field and a member function. The starting
+    // content is only read once, by Init, so it takes the longer name.
+    RefString InitialText;
+
+    // Fired with the empty text whenever the content changes after Init.
+    TPointLink onChange;
 
 private:
     // Bound to the memo's OnChange.

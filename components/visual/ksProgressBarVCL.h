@@ -17,11 +17,6 @@ public:
     // Releases nothing: the bar goes with its VCL owner.
     ~TKSProgressBarVCL() override;
 
-    // 0 horizontal, 1 vertical.
-    std::uint8_t Orientation = 0;
-    std::uint8_t Smooth = 0;
-    std::int32_t Max = 0;
-
     void Init() override;
 
     // Work point: the incoming value, read as an integer (NULL gives 0). The link
@@ -32,6 +27,11 @@ public:
 
     // Progress bars made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
+
+    // 0 horizontal, 1 vertical.
+    std::uint8_t Orientation = 0;
+    std::uint8_t Smooth = 0;
+    std::int32_t Max = 0;
 
 private:
     vcl::TProgressBar* m_progressBar = nullptr;

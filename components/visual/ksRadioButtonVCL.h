@@ -18,12 +18,6 @@ public:
     // Frees the radio button, then the placeholder.
     ~TKSRadioButtonVCL() override;
 
-    TPointLink onSelect;
-
-    RefString Caption;
-    // Stored inverted: 0 starts checked, any other value unchecked.
-    std::uint8_t Checked = 0;
-
     void Init() override;
 
     // Var point: 1 while the radio button is checked, 0 otherwise.
@@ -33,6 +27,12 @@ public:
 
     // Radio buttons made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
+
+    TPointLink onSelect;
+
+    RefString Caption;
+    // Stored inverted: 0 starts checked, any other value unchecked.
+    std::uint8_t Checked = 0;
 
 private:
     // Bound to the radio button's OnClick.

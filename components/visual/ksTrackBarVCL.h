@@ -35,6 +35,15 @@ public:
     // Releases nothing: the track bar goes with its VCL owner.
     ~TKSTrackBarVCL() override;
 
+    void Init() override;
+
+    TTrackBar* TrackBar() const { return m_trackBar; }
+    // The value reported for the control's position, mirrored when vertical.
+    std::int32_t ReportedPosition() const;
+
+    // Track bars made so far in this process; each Init counts one.
+    static int CreatedCount() { return s_count; }
+
     std::int32_t Max = 0;
     std::int32_t Min = 0;
     std::int32_t Position = 0;
@@ -47,16 +56,6 @@ public:
     std::int32_t TickCount = 0;
 
     TPointLink onChange;
-
-    void Init() override;
-
-    TTrackBar* TrackBar() const { return m_trackBar; }
-
-    // Track bars made so far in this process; each Init counts one.
-    static int CreatedCount() { return s_count; }
-
-    // The value reported for a control position, mirrored when vertical.
-    std::int32_t ReportedPosition() const;
 
 private:
     bool IsVertical() const;
