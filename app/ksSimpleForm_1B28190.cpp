@@ -2,8 +2,11 @@
 
 #include "app/Kesto.h"
 #include "app/SchemaValues.h"
+#include "app/ksChildGroupBoxVCL_1B99E40.h"
+#include "app/ksChildPanelVCL_1B98BB0.h"
 #include "app/ksMultiElement.h"
 #include "components/logic/ksCounter.h"
+#include "components/logic/ksDebug.h"
 #include "components/logic/ksDoData.h"
 #include "components/logic/ksFormatStr.h"
 #include "components/logic/ksHub.h"
@@ -12,13 +15,19 @@
 #include "components/visual/ksEditVCL.h"
 #include "components/visual/ksLabelVCL.h"
 #include "components/visual/ksListBoxVCL.h"
+#include "components/visual/ksListViewVCL.h"
 #include "components/visual/ksMemoVCL.h"
 #include "components/visual/ksProgressBarVCL.h"
 #include "components/visual/ksRadioButtonVCL.h"
+#include "components/visual/ksStatusBarVCL.h"
+#include "components/visual/ksTabControlVCL.h"
+#include "components/visual/ksToolBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
 #include "platform/Colors.h"
 #include "platform/Win32.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 namespace kesto {
@@ -30,6 +39,7 @@ constexpr std::uint8_t IndexTrue = 0;
 constexpr std::uint8_t IndexFalse = 1;
 
 constexpr std::uint8_t AlignLeft = 1;
+constexpr std::uint8_t AlignTop = 2;
 constexpr std::uint8_t ScrollBarsBoth = 3;
 
 constexpr const char* AddText = "Add str demo";
@@ -41,6 +51,9 @@ constexpr std::uint16_t ListBoxTextIndex = 3;
 
 // The formatter's second data point, filled from the counter.
 constexpr std::size_t CounterStr = 1;
+
+// The group element's one event point, onEvent1.
+constexpr std::size_t GroupEvent1 = 0;
 
 template <class T>
 void Free(T*& component)
@@ -55,6 +68,8 @@ TClassSimpleForm_1B28190::TClassSimpleForm_1B28190()
 {
     SchemaRoot = this;
     CreateForm();
+    CreateListView();
+    CreateStatusBar();
     CreateMemo();
     CreateLabel();
     CreateAddButton();
@@ -71,12 +86,18 @@ TClassSimpleForm_1B28190::TClassSimpleForm_1B28190()
     CreateClearButton();
     CreateListBoxButton();
     CreateDataHolder3();
+    CreateToolBar();
+    CreateTabControl();
+    CreateDebug();
     CreateLinks();
     BuildNestedSchemas();
 }
 
 TClassSimpleForm_1B28190::~TClassSimpleForm_1B28190()
 {
+    Free(Debug);
+    Free(TabControl);
+    Free(ToolBar);
     Free(DataHolder3);
     Free(ListBoxButton);
     Free(ClearButton);
@@ -97,6 +118,8 @@ TClassSimpleForm_1B28190::~TClassSimpleForm_1B28190()
     Free(AddButton);
     Free(Label);
     Free(Memo);
+    Free(StatusBar);
+    Free(ListView);
     Free(Form);
 }
 
@@ -131,6 +154,23 @@ void TClassSimpleForm_1B28190::CreateForm()
     Form->AnchorRight = false;
     Form->AnchorBottom = false;
     Form->Setup();
+}
+
+void TClassSimpleForm_1B28190::CreateListView()
+{
+    ListView = new TKSListViewVCL(FormPlaceholder());
+    GiveCommonValues(*ListView, 695, 85, 330, 285);
+    ListView->AnchorRight = true;
+    ListView->AnchorBottom = true;
+    ListView->Headers = "Test header colum1=150\r\nTest header colum1=200";
+    ListView->Delimiter = ";";
+    ListView->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateStatusBar()
+{
+    // Takes no values and no Init: its setup is queued for the form's start.
+    StatusBar = new TKSStatusBarVCL(FormPlaceholder());
 }
 
 void TClassSimpleForm_1B28190::CreateMemo()
@@ -296,6 +336,60 @@ void TClassSimpleForm_1B28190::CreateDataHolder3()
     DataHolder3 = new TKSDoData();
 }
 
+void TClassSimpleForm_1B28190::CreateToolBar()
+{
+    ToolBar = new TKSToolBarVCL(FormPlaceholder());
+    GiveCommonValues(*ToolBar, 0, 0, 1040, 65);
+    ToolBar->Align = AlignTop;
+    ToolBar->Color = vcl::clBtnFace;
+    // The icon size and files come before the buttons, whose setter uses them.
+    ToolBar->IconSize = 32;
+    ToolBar->Flat = true;
+    ToolBar->IconFiles = "";
+    std::array<std::uint32_t, 3> const icons = {
+        static_cast<std::uint32_t>(win::LoadIconA(win::HInstance, "ICON1")),
+        static_cast<std::uint32_t>(win::LoadIconA(win::HInstance, "ICON2")),
+        static_cast<std::uint32_t>(win::LoadIconA(win::HInstance, "ICON3")),
+    };
+    ToolBar->SetButtons(MakeObjectList(
+        "Test1=Hint test button1\r\nTest2=Hint test button2\r\nTest3=Hint test button3", icons));
+    ToolBar->BorderWidth = 2;
+    ToolBar->Indent = 2;
+    ToolBar->ButtonWidth = TKSToolBarVCL::KeepButtonSize;
+    ToolBar->ButtonHeight = TKSToolBarVCL::KeepButtonSize;
+    ToolBar->Transparent = false;
+    ToolBar->Customizable = true;
+    ToolBar->EdgeLeft = false;
+    ToolBar->EdgeTop = false;
+    ToolBar->EdgeRight = false;
+    ToolBar->EdgeBottom = false;
+    ToolBar->EdgeInner = 0;
+    ToolBar->EdgeOuter = 0;
+    ToolBar->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateTabControl()
+{
+    TabControl = new TKSTabControlVCL(FormPlaceholder());
+    GiveCommonValues(*TabControl, 450, 235, 230, 155);
+    TabControl->Tabs = "Tab1\r\nTab2\r\nTab3";
+    TabControl->Init();
+}
+
+void TClassSimpleForm_1B28190::CreateDebug()
+{
+    Debug = new TKSDebug();
+    Debug->Delay = 100;
+    Debug->WEName = "DebugWEPoint";
+    Debug->VDName = "DebugVDPoint";
+    Debug->ExtraName = "";
+    Debug->LogSize = 0;
+    Debug->Format = "%time Type = %type : %data";
+    Debug->Init(true);
+    // After Init, as the tracer's rows are made without it.
+    Debug->Pause = false;
+}
+
 void TClassSimpleForm_1B28190::CreateLinks()
 {
     Connect<&TKSHub::doEvent>(AddButton->onPress, Hub);
@@ -308,17 +402,25 @@ void TClassSimpleForm_1B28190::CreateLinks()
     Connect<&TKSRadioButtonVCL::State>(DataHolder1->Data, Radio2);
     Connect<&TKSLabelVCL::doText>(DataHolder2->onEventData, Label);
     Connect<&TKSRadioButtonVCL::State>(DataHolder2->Data, Radio1);
+    Connect<&TKSListViewVCL::doAdd>(GroupElement->onEvent[GroupEvent1], ListView);
+    Connect<&TKSDebug::doTrace>(Formatter->onString, Debug);
     Connect<&TKSCounter::Count>(Formatter->Str[CounterStr], Counter);
     Connect<&TKSCounter::doNext>(Hub->onEvent[0], Counter);
     Connect<&TKSFormatStr::doString>(Hub->onEvent[1], Formatter);
+    Connect<&TKSStatusBarVCL::doText>(Hub->onEvent[2], StatusBar);
     Connect<&TKSMemoVCL::doClear>(ClearButton->onPress, Memo, ClearIndex);
     Connect<&TKSDoData::doData>(ListBoxButton->onPress, DataHolder3);
     Connect<&TKSListBoxVCL::doText>(DataHolder3->onEventData, ListBox, ListBoxTextIndex);
     Connect<&TKSMemoVCL::Text>(DataHolder3->Data, Memo);
+    Connect<&TKSLabelVCL::doText>(ToolBar->onClick, Label);
+    Connect<&TKSEditVCL::doText>(TabControl->onChange, Edit);
+    Connect<&TKSMemoVCL::doAdd>(Debug->onTrace, Memo);
 }
 
 void TClassSimpleForm_1B28190::BuildNestedSchemas()
 {
+    PanelElement->SetChildBuilder(&TClassChildPanelVCL_1B98BB0::Builder);
+    GroupElement->SetChildBuilder(&TClassChildGroupBoxVCL_1B99E40::Builder);
 }
 
 } // namespace kesto

@@ -7,16 +7,21 @@ namespace kesto {
 class TKSButtonVCL;
 class TKSCheckBoxVCL;
 class TKSCounter;
+class TKSDebug;
 class TKSDoData;
 class TKSEditVCL;
 class TKSFormatStr;
 class TKSHub;
 class TKSLabelVCL;
 class TKSListBoxVCL;
+class TKSListViewVCL;
 class TKSMemoVCL;
 class TKSMultiElement;
 class TKSProgressBarVCL;
 class TKSRadioButtonVCL;
+class TKSStatusBarVCL;
+class TKSTabControlVCL;
+class TKSToolBarVCL;
 class TKSTrackBarVCL;
 
 // The schema root of the test form "Form VCL test v1.0": creates the form
@@ -33,7 +38,10 @@ public:
     TClassSimpleForm_1B28190(const TClassSimpleForm_1B28190&) = delete;
     TClassSimpleForm_1B28190& operator=(const TClassSimpleForm_1B28190&) = delete;
 
-    // The components, owned by the root.
+    // The components, owned by the root. The form host is created first
+    // although its field comes third.
+    TKSListViewVCL* ListView = nullptr;
+    TKSStatusBarVCL* StatusBar = nullptr;
     TKSSimpleForm* Form = nullptr;
     TKSMemoVCL* Memo = nullptr;
     TKSLabelVCL* Label = nullptr;
@@ -55,9 +63,14 @@ public:
     TKSButtonVCL* ClearButton = nullptr;
     TKSButtonVCL* ListBoxButton = nullptr;
     TKSDoData* DataHolder3 = nullptr;
+    TKSToolBarVCL* ToolBar = nullptr;
+    TKSTabControlVCL* TabControl = nullptr;
+    TKSDebug* Debug = nullptr;
 
 private:
     void CreateForm();
+    void CreateListView();
+    void CreateStatusBar();
     void CreateMemo();
     void CreateLabel();
     void CreateAddButton();
@@ -74,6 +87,9 @@ private:
     void CreateClearButton();
     void CreateListBoxButton();
     void CreateDataHolder3();
+    void CreateToolBar();
+    void CreateTabControl();
+    void CreateDebug();
     void CreateLinks();
     void BuildNestedSchemas();
 

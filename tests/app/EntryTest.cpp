@@ -136,9 +136,10 @@ TEST(Entry, AnythingElseOpensTheMainWindowAndClosingEndsTheProcess)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.Name);
         // Exit code 0: the process ended inside the close handling, before
-        // the entry could return.
+        // the entry could return. The status bar made the window 20 pixels
+        // taller when the form started.
         EXPECT_EXIT(MainWindowChild(c.Arguments), ::testing::ExitedWithCode(0),
-            "main window: \\[Form VCL test v1\\.0\\] 1056x441\n");
+            "main window: \\[Form VCL test v1\\.0\\] 1056x461\n");
     }
 }
 

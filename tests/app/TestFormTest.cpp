@@ -4,24 +4,44 @@
 
 #include "app/ksSimpleForm_1B28190.h"
 #include "app/Kesto.h"
+#include "app/ksChildGroupBoxVCL_1B99E40.h"
+#include "app/ksChildPanelVCL_1B98BB0.h"
+#include "app/ksEditMulti.h"
 #include "app/ksMultiElement.h"
 #include "components/logic/ksCounter.h"
+#include "components/logic/ksDebug.h"
+#include "components/logic/ksDebugWindow.h"
 #include "components/visual/ksButtonVCL.h"
 #include "components/visual/ksCheckBoxVCL.h"
+#include "components/visual/ksComboBoxVCL.h"
 #include "components/visual/ksEditVCL.h"
+#include "components/visual/ksGroupBoxVCL.h"
 #include "components/visual/ksLabelVCL.h"
 #include "components/visual/ksListBoxVCL.h"
+#include "components/visual/ksListViewVCL.h"
 #include "components/visual/ksMemoVCL.h"
+#include "components/visual/ksPanelVCL.h"
 #include "components/visual/ksProgressBarVCL.h"
 #include "components/visual/ksRadioButtonVCL.h"
+#include "components/visual/ksStatusBarVCL.h"
+#include "components/visual/ksTabControlVCL.h"
+#include "components/visual/ksToolBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
 #include "platform/Application.h"
+#include "platform/KolForm.h"
+#include "platform/KolListView.h"
 #include "platform/ListBox.h"
+#include "platform/ListView.h"
 #include "platform/Memo.h"
+#include "platform/StatusBar.h"
+#include "platform/ToolBar.h"
+#include "platform/ToolButton.h"
 #include "tests/support/SliderInput.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,15 +49,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Bounds in failure messages as a reader writes them.
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height();
+}
+inline void PrintTo(const QPoint& p, std::ostream* os)
+{
+    *os << p.x() << ", " << p.y();
+}
 
 namespace kesto::visualtest {
 namespace {
@@ -50,10 +85,16 @@ TWidget* WidgetOf(const TWinVCL* component)
     return static_cast<TWidget*>(component->GetControl()->Widget());
 }
 
+// Every case builds the schema root afresh in a program that has not opened
+// the trace window yet, with a registry of its own.
 class TestFormTest : public ::testing::Test {
 protected:
     TestFormTest()
     {
+        m_hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        DebugWindow().ResetForTests();
         vcl::Application().ResetForTests();
         TWinVCL::ForgetLastHovered();
         root = std::make_unique<TClassSimpleForm_1B28190>();
@@ -66,7 +107,14 @@ protected:
             root->Form->GetForm()->Widget()->hide();
         root.reset();
         SchemaRoot = nullptr;
+        RunInitProcs();
+        InitProcsDone = false;
         vcl::Application().ResetForTests();
+        DebugWindow().ResetForTests();
+        if (m_hadConfig)
+            qputenv("XDG_CONFIG_HOME", m_previousConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
     }
 
     // Runs the form's Run; `use` runs inside its message loop once the main
@@ -94,8 +142,29 @@ protected:
     TLines ListBoxItems() const { return StringsOf(root->ListBox->ListBox()->Items()); }
     std::string LabelText() const { return WidgetOf<QLabel>(root->Label)->text().toStdString(); }
     QLineEdit* EditLine() const { return WidgetOf<QLineEdit>(root->Edit); }
+    std::string EditText() const { return EditLine()->text().toStdString(); }
+    std::string StatusText() const
+    {
+        auto* bar = WidgetOf<QStatusBar>(root->StatusBar);
+        return bar->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->text().toStdString();
+    }
+    QTabBar* Tabs() const { return WidgetOf<QWidget>(root->TabControl)->findChild<QTabBar*>(); }
+    void ClickTab(int index) { QTest::mouseClick(Tabs(), Qt::LeftButton, {}, Tabs()->tabRect(index).center()); }
+    int ListViewRows() const { return root->ListView->ListView()->Items().Count(); }
+    std::string TraceCell(int column) const
+    {
+        return DebugWindow().ListView()->ItemText(root->Debug->Row(TKSDebug::WEPoint), column);
+    }
+
+    auto* Panel() const { return static_cast<TClassChildPanelVCL_1B98BB0*>(root->PanelElement->GetPort()->Schema); }
+    auto* Group() const { return static_cast<TClassChildGroupBoxVCL_1B99E40*>(root->GroupElement->GetPort()->Schema); }
 
     std::unique_ptr<TClassSimpleForm_1B28190> root;
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_previousConfig;
+    bool m_hadConfig = false;
 };
 
 TEST_F(TestFormTest, StartsWithTheSchemasTextsAndStates)
@@ -120,6 +189,44 @@ TEST_F(TestFormTest, StartsWithTheSchemasTextsAndStates)
         EXPECT_EQ(WidgetOf<QPushButton>(root->AddButton)->text().toStdString(), "Add");
         EXPECT_EQ(WidgetOf<QPushButton>(root->ClearButton)->text().toStdString(), "Clear");
         EXPECT_EQ(WidgetOf<QPushButton>(root->ListBoxButton)->text().toStdString(), "Do text LisBox");
+
+        EXPECT_EQ(Tabs()->count(), 3);
+        for (int i = 0; i < Tabs()->count(); ++i)
+            EXPECT_EQ(Tabs()->tabText(i).toStdString(), "Tab" + std::to_string(i + 1));
+        EXPECT_EQ(Tabs()->currentIndex(), 0);
+        EXPECT_EQ(StatusText(), "");
+        EXPECT_EQ(ListViewRows(), 0);
+
+        auto* bar = root->ToolBar->ToolBar();
+        ASSERT_EQ(bar->ButtonCount(), 3);
+        for (int i = 0; i < bar->ButtonCount(); ++i) {
+            auto* button = static_cast<QToolButton*>(bar->Buttons(i)->Widget());
+            SCOPED_TRACE(i);
+            EXPECT_EQ(button->text().toStdString(), "Test" + std::to_string(i + 1));
+            EXPECT_EQ(bar->Buttons(i)->Hint(), "Hint test button" + std::to_string(i + 1));
+            EXPECT_FALSE(button->icon().isNull());
+        }
+
+        auto* group = WidgetOf<QGroupBox>(Group()->GroupBox);
+        EXPECT_EQ(group->title().toStdString(), TWinVCL::ControlName("GroupBox", TKSGroupBoxVCL::CreatedCount()));
+        EXPECT_EQ(WidgetOf<QCheckBox>(Group()->CheckBox)->text().toStdString(), "test");
+        EXPECT_FALSE(WidgetOf<QCheckBox>(Group()->CheckBox)->isChecked());
+        EXPECT_FALSE(WidgetOf<QRadioButton>(Group()->RadioA)->isChecked());
+        EXPECT_TRUE(WidgetOf<QRadioButton>(Group()->RadioB)->isChecked());
+        EXPECT_EQ(WidgetOf<QPushButton>(Group()->Button)->text().toStdString(), "Add ListView");
+        // The group box's radio buttons exclude each other, not those on the form.
+        EXPECT_TRUE(WidgetOf<QRadioButton>(root->Radio1)->isChecked());
+
+        auto* combo = WidgetOf<QComboBox>(Panel()->ComboBox);
+        EXPECT_EQ(combo->count(), 0);
+        EXPECT_EQ(combo->currentText().toStdString(), TWinVCL::ControlName("ComboBox", TKSComboBoxVCL::CreatedCount()));
+
+        QWidget* window = root->Form->GetForm()->Widget();
+        EXPECT_EQ(window->windowTitle().toStdString(), "Form VCL test v1.0");
+        // The status bar adds its height when the form starts.
+        EXPECT_EQ(window->size(), QSize(1056, 461));
+        EXPECT_EQ(DebugWindow().ListView()->ItemText(0, TDebugWindow::ColName), "DebugWEPoint");
+        EXPECT_EQ(DebugWindow().ListView()->ItemText(1, TDebugWindow::ColName), "DebugVDPoint");
     });
 }
 
@@ -142,7 +249,35 @@ TEST_F(TestFormTest, EveryTopLevelControlStandsAtItsBoundsOnTheMainWindow)
             { "progress bar", root->ProgressBar, { 285, 110, 210, 20 } },
             { "track bar", root->TrackBar, { 285, 145, 210, 30 } },
             { "list box", root->ListBox, { 320, 195, 105, 195 } },
+            { "tab control", root->TabControl, { 450, 235, 230, 155 } },
+            { "panel", Panel()->Panel, { 180, 240, 115, 150 } },
+            { "group box", Group()->GroupBox, { 515, 75, 159, 140 } },
+            // Anchored on all four sides: the window grew by the status bar's height after it was placed.
+            { "list view", root->ListView, { 695, 85, 330, 285 + TKSStatusBarVCL::ParentGrowth } },
+            // Aligned along the top.
+            { "tool bar", root->ToolBar, { 0, 0, 1056, 65 } },
         };
+        struct Inner {
+            const char* Name;
+            const TWinVCL* Component;
+            const TWinVCL* Container;
+            QRect Bounds;
+        };
+        const Inner inner[] = {
+            { "combo box", Panel()->ComboBox, Panel()->Panel, { 15, 10, 90, 21 } },
+            { "group check box", Group()->CheckBox, Group()->GroupBox, { 15, 25, 80, 20 } },
+            { "radio button A", Group()->RadioA, Group()->GroupBox, { 15, 50, 115, 20 } },
+            { "radio button B", Group()->RadioB, Group()->GroupBox, { 15, 70, 115, 20 } },
+            { "Add ListView", Group()->Button, Group()->GroupBox, { 5, 100, 130, 24 } },
+        };
+        for (const Inner& c : inner) {
+            SCOPED_TRACE(c.Name);
+            QWidget* widget = c.Component->GetControl()->Widget();
+            QWidget* container = c.Container->GetControl()->Widget();
+            EXPECT_TRUE(widget->isVisible());
+            EXPECT_TRUE(container->isAncestorOf(widget));
+            EXPECT_EQ(QRect(widget->mapTo(container, QPoint(0, 0)), widget->size()), c.Bounds);
+        }
         QWidget* window = root->Form->GetForm()->Widget();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.Name);
@@ -152,6 +287,40 @@ TEST_F(TestFormTest, EveryTopLevelControlStandsAtItsBoundsOnTheMainWindow)
             EXPECT_EQ(widget->geometry(), c.Bounds);
         }
         EXPECT_EQ(root->Label->GetControl()->Widget()->pos(), QPoint(185, 70));
+
+        // The status bar keeps the height of its kind along the bottom; the memo
+        // runs down the left between the two bars.
+        QRect const status = WidgetOf<QWidget>(root->StatusBar)->geometry();
+        EXPECT_EQ(status.bottomRight(), QPoint(1055, 460));
+        EXPECT_EQ(status.left(), 0);
+        EXPECT_EQ(WidgetOf<QWidget>(root->Memo)->geometry(), QRect(0, 65, 170, status.top() - 65));
+    });
+}
+
+TEST_F(TestFormTest, AddAppendsNumberedLinesThroughTheTracer)
+{
+    RunForm([&] {
+        for (int i = 0; i < 3; ++i) {
+            Click(root->AddButton);
+            EXPECT_EQ(StatusText(), "Add str demo");
+        }
+        EXPECT_EQ(MemoLines(), (TLines { "Test", "Multiline", "Add str demo 1", "Add str demo 2", "Add str demo 3" }));
+        EXPECT_EQ(TraceCell(TDebugWindow::ColValue), "\"Add str demo 3\"");
+        EXPECT_EQ(TraceCell(TDebugWindow::ColType), "String");
+        EXPECT_EQ(TraceCell(TDebugWindow::ColCount), "3");
+    });
+}
+
+TEST_F(TestFormTest, TheCounterWrapsAfterAHundred)
+{
+    RunForm([&] {
+        for (int i = 0; i < 101; ++i)
+            Click(root->AddButton);
+        TLines const lines = MemoLines();
+        ASSERT_EQ(lines.size(), 2u + 101u);
+        EXPECT_EQ(lines[lines.size() - 2], "Add str demo 100");
+        EXPECT_EQ(lines.back(), "Add str demo 0");
+        EXPECT_EQ(TraceCell(TDebugWindow::ColCount), "101");
     });
 }
 
@@ -223,6 +392,60 @@ TEST_F(TestFormTest, TheTrackBarMovesTheProgressBar)
     });
 }
 
+TEST_F(TestFormTest, TabsWriteTheirIndexIntoTheEditAndTheEditIntoTheMemo)
+{
+    RunForm([&] {
+        struct Step {
+            int Tab;
+            std::string Edit;
+            TLines Memo;
+        };
+        // The edit box's first change is never reported.
+        const Step steps[] = {
+            { 1, "1", { "Test", "Multiline" } },
+            { 2, "2", { "Test", "Multiline", "2" } },
+            { 0, "0", { "Test", "Multiline", "2", "0" } },
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.Tab);
+            ClickTab(step.Tab);
+            EXPECT_EQ(Tabs()->currentIndex(), step.Tab);
+            EXPECT_EQ(EditText(), step.Edit);
+            EXPECT_EQ(MemoLines(), step.Memo);
+        }
+    });
+}
+
+TEST_F(TestFormTest, ToolBarClicksChangeNothing)
+{
+    RunForm([&] {
+        std::string const label = LabelText();
+        auto* bar = root->ToolBar->ToolBar();
+        for (int i = 0; i < bar->ButtonCount(); ++i)
+            QTest::mouseClick(bar->Buttons(i)->Widget(), Qt::LeftButton);
+        EXPECT_EQ(LabelText(), label);
+        EXPECT_EQ(MemoLines(), (TLines { "Test", "Multiline" }));
+        EXPECT_EQ(EditText(), TWinVCL::ControlName("Edit", TKSEditVCL::CreatedCount()));
+        EXPECT_EQ(StatusText(), "");
+    });
+}
+
+TEST_F(TestFormTest, AddListViewAddsOneRowPerClick)
+{
+    RunForm([&] {
+        for (int clicks = 1; clicks <= 3; ++clicks) {
+            Click(Group()->Button);
+            EXPECT_EQ(ListViewRows(), clicks);
+        }
+        // The nested check box and radio buttons reach nothing outside.
+        ClickOn<QCheckBox>(Group()->CheckBox);
+        ClickOn<QRadioButton>(Group()->RadioA);
+        EXPECT_EQ(LabelText(), TWinVCL::ControlName("Label", TKSLabelVCL::CreatedCount()));
+        EXPECT_EQ(ListViewRows(), 3);
+        EXPECT_TRUE(WidgetOf<QRadioButton>(root->Radio1)->isChecked());
+    });
+}
+
 TEST_F(TestFormTest, TypingIntoTheEditAppendsEveryChangeAfterTheFirst)
 {
     RunForm([&] {
@@ -236,6 +459,50 @@ TEST_F(TestFormTest, TypingIntoTheEditAppendsEveryChangeAfterTheFirst)
         EXPECT_EQ(line->text().toStdString(), "ab");
         EXPECT_EQ(MemoLines(), (TLines { "Test", "Multiline", "ab" }));
     });
+}
+
+TEST_F(TestFormTest, TheNestedSchemasAreBuiltWithTheInitQueueLeftForRun)
+{
+    // Built, not started: the tab control's and the status bar's setups wait in
+    // the queue, the nested schemas' included.
+    EXPECT_FALSE(InitProcsDone);
+    ASSERT_NE(root->PanelElement->GetPort(), nullptr);
+    ASSERT_NE(root->GroupElement->GetPort(), nullptr);
+    EXPECT_TRUE(root->PanelElement->onEvent.empty());
+    EXPECT_EQ(root->GroupElement->onEvent.size(), 1u);
+    EXPECT_EQ(root->StatusBar->StatusBar(), nullptr);
+
+    TKSEditMulti* const port = root->GroupElement->GetPort();
+    root->GroupElement->SetChildBuilder(&TClassChildGroupBoxVCL_1B99E40::Builder);
+    EXPECT_EQ(root->GroupElement->GetPort(), port);
+
+    RunForm([&] {
+        EXPECT_TRUE(InitProcsDone);
+        EXPECT_NE(root->StatusBar->StatusBar(), nullptr);
+        // Still one group box: the second builder built nothing.
+        EXPECT_EQ(WidgetOf<QWidget>(root->Form)->findChildren<QGroupBox*>().size(), 1);
+    });
+}
+
+TEST(TestFormFirstRun, ShowsTheGeneratedNamesOfTheFirstControls)
+{
+    // In a process of its own, so every kind's counter starts at 0.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir config;
+            qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+            TClassSimpleForm_1B28190 root;
+            auto text = [](const TWinVCL* c) { return c->GetControl()->Widget()->property("text").toString().toStdString(); };
+            std::fprintf(stderr, "%s %s %s %s %s %s\n", text(root.Edit).c_str(), text(root.Label).c_str(),
+                text(root.Radio1).c_str(), text(root.Radio2).c_str(),
+                WidgetOf<QComboBox>(static_cast<TClassChildPanelVCL_1B98BB0*>(root.PanelElement->GetPort()->Schema)->ComboBox)
+                    ->currentText().toStdString().c_str(),
+                WidgetOf<QGroupBox>(static_cast<TClassChildGroupBoxVCL_1B99E40*>(root.GroupElement->GetPort()->Schema)->GroupBox)
+                    ->title().toStdString().c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Edit1 Label1 RadioButton1 RadioButton2 ComboBox1 GroupBox1\n");
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+#include "app/ksChildGroupBoxVCL_1B99E40.h"
+
+#include "app/SchemaValues.h"
+#include "app/ksEditMulti.h"
+#include "components/visual/ksButtonVCL.h"
+#include "components/visual/ksCheckBoxVCL.h"
+#include "components/visual/ksGroupBoxVCL.h"
+#include "components/visual/ksRadioButtonVCL.h"
+
+namespace kesto {
+
+namespace {
+
+// The two-valued properties stored as indexes into the list True, False.
+constexpr std::uint8_t IndexTrue = 0;
+constexpr std::uint8_t IndexFalse = 1;
+
+// The port's event point the button leaves through: the element's onEvent1.
+constexpr std::uint16_t OuterEvent1 = 0;
+
+} // namespace
+
+TClassChildGroupBoxVCL_1B99E40::TClassChildGroupBoxVCL_1B99E40(TKSMultiElement* element,
+    TClassSimpleForm_1B28190* root, kol::TPlaceholder* parentPlaceholder)
+    : TClassMultiBase(element, root, parentPlaceholder)
+{
+    CreateGroupBox(parentPlaceholder);
+    auto* port = new TKSEditMulti();
+    CreateCheckBox();
+    CreateRadioButtons();
+    CreateButton();
+    Port = port;
+    port->Schema = this;
+    port->Element = element;
+    Connect<&TKSEditMulti::doOuterEvent>(Button->onPress, port, OuterEvent1);
+}
+
+TClassChildGroupBoxVCL_1B99E40::~TClassChildGroupBoxVCL_1B99E40()
+{
+    delete Button;
+    delete RadioB;
+    delete RadioA;
+    delete CheckBox;
+    delete Port;
+    delete GroupBox;
+}
+
+TKSEditMulti* TClassChildGroupBoxVCL_1B99E40::Builder(TKSMultiElement* element, kol::TPlaceholder* parentPlaceholder,
+    TClassSimpleForm_1B28190* root)
+{
+    return (new TClassChildGroupBoxVCL_1B99E40(element, root, parentPlaceholder))->Port;
+}
+
+void TClassChildGroupBoxVCL_1B99E40::CreateGroupBox(kol::TPlaceholder* parentPlaceholder)
+{
+    GroupBox = new TKSGroupBoxVCL(parentPlaceholder);
+    GiveCommonValues(*GroupBox, 515, 75, 159, 140);
+    GroupBox->Caption = "GroupBox";
+    GroupBox->Init();
+}
+
+void TClassChildGroupBoxVCL_1B99E40::CreateCheckBox()
+{
+    CheckBox = new TKSCheckBoxVCL(GroupBox->GetPlaceholder());
+    GiveCommonValues(*CheckBox, 15, 25, 80, 20);
+    CheckBox->Checked = IndexFalse;
+    CheckBox->Caption = "test";
+    CheckBox->Init();
+}
+
+void TClassChildGroupBoxVCL_1B99E40::CreateRadioButtons()
+{
+    RadioA = new TKSRadioButtonVCL(GroupBox->GetPlaceholder());
+    GiveCommonValues(*RadioA, 15, 50, 115, 20);
+    RadioA->Checked = IndexFalse;
+    RadioA->Caption = "RadioButton";
+    RadioA->Init();
+
+    RadioB = new TKSRadioButtonVCL(GroupBox->GetPlaceholder());
+    GiveCommonValues(*RadioB, 15, 70, 115, 20);
+    RadioB->Checked = IndexTrue;
+    RadioB->Caption = "RadioButton";
+    RadioB->Init();
+}
+
+void TClassChildGroupBoxVCL_1B99E40::CreateButton()
+{
+    Button = new TKSButtonVCL(GroupBox->GetPlaceholder());
+    GiveCommonValues(*Button, 5, 100, 130, 24);
+    Button->Caption = "Add ListView";
+    Button->Init();
+}
+
+} // namespace kesto
