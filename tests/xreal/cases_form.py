@@ -1,0 +1,299 @@
+"""The real program, the whole test form, used as a user uses it: xdotool clicks, drags and
+types, and every result is read back from the screen's own controls (the clipboard after
+Ctrl+A Ctrl+C, or the pixels of a screenshot). Each case starts the program with an empty
+settings folder, as on a first run."""
+
+import ctypes
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from xreal import SCREEN, case, expect, wait_until
+
+MAIN_CAPTION = "Form VCL test v1.0"
+DEBUG_CAPTION = "Debug"
+SCREEN_WIDTH, SCREEN_HEIGHT = (int(n) for n in SCREEN.split("x")[:2])
+FORM_WIDTH, FORM_HEIGHT = 1056, 461
+# The window is centred at its schema height; the status bar adds its 20 pixels after that.
+SCHEMA_HEIGHT = 441
+STATUS_BAR_HEIGHT = 20
+
+# Places in the main window's client area, from the schema: left, top, width, height.
+ADD = (180, 100, 85, 24)
+CLEAR = (180, 135, 85, 24)
+DO_TEXT = (180, 170, 85, 24)
+EDIT = (180, 210, 115, 20)
+PROGRESS = (285, 110, 210, 20)
+TRACK = (285, 145, 210, 30)
+LIST_BOX = (320, 195, 105, 195)
+TABS = (450, 235, 230, 155)
+TOOL_BAR_HEIGHT = 65
+MEMO = (0, TOOL_BAR_HEIGHT, 170, FORM_HEIGHT - TOOL_BAR_HEIGHT - STATUS_BAR_HEIGHT)
+
+# What the clipboard holds when a copy found nothing to copy.
+NOTHING_COPIED = "(nothing copied)"
+
+# A little more than the desktop's double-click time, so two clicks stay two clicks.
+BETWEEN_CLICKS_SECONDS = 0.5
+
+
+class Form:
+    """The running program: its windows, and the user's mouse and keyboard on it."""
+
+    def __init__(self, run):
+        self.settings = tempfile.mkdtemp(prefix="kesto-xreal-")
+        os.environ["XDG_CONFIG_HOME"] = self.settings
+        self.run = run
+        self.env = dict(os.environ, DISPLAY=run.display)
+        self.program = run.kesto()
+        self.window = wait_until(lambda: self.find(MAIN_CAPTION), "the main window")
+        wait_until(lambda: self.geometry(self.window)[3] == FORM_HEIGHT, "the status bar's height")
+        self.left, self.top, _, _ = self.geometry(self.window)
+
+    def stop(self):
+        if self.program.poll() is None:
+            self.program.kill()
+        self.program.wait()
+        shutil.rmtree(self.settings, ignore_errors=True)
+
+    def tool(self, *arguments):
+        return subprocess.run(arguments, env=self.env, capture_output=True, text=True, check=True).stdout
+
+    def find(self, caption):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % caption], env=self.env,
+                               capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+
+    def geometry(self, window):
+        values = dict(line.split("=") for line in self.tool("xdotool", "getwindowgeometry", "--shell",
+                                                             window).split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def at(self, place, dx=None, dy=None):
+        x, y, width, height = place
+        return (self.left + x + (width // 2 if dx is None else dx),
+                self.top + y + (height // 2 if dy is None else dy))
+
+    def move(self, place, dx=None, dy=None):
+        x, y = self.at(place, dx, dy)
+        # A synced move to where the pointer already is waits for a motion that never comes.
+        where = dict(line.split("=") for line in self.tool("xdotool", "getmouselocation", "--shell").split())
+        if (int(where["X"]), int(where["Y"])) == (x, y):
+            return
+        self.tool("xdotool", "mousemove", "--sync", str(x), str(y))
+
+    def click(self, place, dx=None, dy=None):
+        self.move(place, dx, dy)
+        self.tool("xdotool", "click", "1")
+        time.sleep(BETWEEN_CLICKS_SECONDS)
+
+    def drag(self, place, from_dx, to_dx):
+        self.move(place, from_dx)
+        self.tool("xdotool", "mousedown", "1")
+        steps = 5
+        for step in range(1, steps + 1):
+            self.move(place, from_dx + (to_dx - from_dx) * step // steps)
+        self.tool("xdotool", "mouseup", "1")
+
+    def key(self, *keys):
+        self.tool("xdotool", "key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.tool("xdotool", "type", "--delay", "30", text)
+
+    def copied_text(self, place):
+        """What Ctrl+A Ctrl+C copies from the text control at `place`. Copying an empty
+        control leaves the clipboard alone, so it holds a mark of ours before."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=NOTHING_COPIED, env=self.env, text=True,
+                       check=True)
+        self.click(place)
+        self.key("ctrl+a")
+        self.key("ctrl+c")
+        text = wait_until(lambda: self.clipboard(), "the clipboard")
+        return "" if text == NOTHING_COPIED else text
+
+    def clipboard(self):
+        return subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env, capture_output=True,
+                              text=True, timeout=5).stdout
+
+    def memo_lines(self):
+        return self.copied_text(MEMO).splitlines()
+
+    def shot(self, place):
+        """The pixels of a place as rows of (r, g, b)."""
+        x, y = self.at(place, 0, 0)
+        data = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (place[2], place[3], x, y),
+                               "-depth", "8", "ppm:-"], env=self.env, capture_output=True, check=True).stdout
+        return parse_ppm(data)
+
+    def close(self):
+        send_delete_window(self.run.display, int(self.window))
+
+
+def parse_ppm(data):
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position)
+            continue
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    position += 1
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[position:]
+    return [[tuple(pixels[(row * width + column) * 3:(row * width + column) * 3 + 3]) for column in range(width)]
+            for row in range(height)]
+
+
+def ink(pixels, inset=3):
+    """Dark pixels inside a control's frame: the strokes of its text."""
+    return sum(1 for row in pixels[inset:-inset] for pixel in row[inset:-inset] if max(pixel) < 110)
+
+
+def filled_fraction(pixels):
+    """How far along its middle row a progress bar's chunk reaches: the chunk has the
+    highlight colour, which is bluer than the groove."""
+    row = pixels[len(pixels) // 2]
+    filled = [column for column, (r, g, b) in enumerate(row) if b > r + 40]
+    return (max(filled) + 1) / len(row) if filled else 0.0
+
+
+def send_delete_window(display_name, window):
+    """WM_DELETE_WINDOW through WM_PROTOCOLS, as a window manager sends it when the user
+    clicks the close button; plain libX11 through ctypes."""
+    x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x.XOpenDisplay(display_name.encode())
+    expect(display, "cannot open the display " + display_name)
+    event = Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x.XFlush(display)
+    x.XCloseDisplay(display)
+
+
+def with_form(body):
+    def run_case(run):
+        form = Form(run)
+        try:
+            body(form)
+        finally:
+            form.stop()
+    run_case.__name__ = body.__name__
+    return run_case
+
+
+@case
+@with_form
+def the_main_window_opens_centred_and_the_trace_window_at_its_first_run_place(form):
+    left, top, width, height = form.geometry(form.window)
+    expect((width, height) == (FORM_WIDTH, FORM_HEIGHT), "main window %dx%d" % (width, height))
+    expect((left, top) == ((SCREEN_WIDTH - FORM_WIDTH) // 2, (SCREEN_HEIGHT - SCHEMA_HEIGHT) // 2),
+           "main window at %d, %d" % (left, top))
+    debug = wait_until(lambda: form.find(DEBUG_CAPTION), "the trace window")
+    expect(form.geometry(debug) == (20, 105, 400, 80), "trace window at %s" % (form.geometry(debug),))
+
+
+@case
+@with_form
+def add_appends_numbered_lines_and_clear_empties_the_memo(form):
+    for _ in range(3):
+        form.click(ADD)
+    lines = form.memo_lines()
+    expect(lines == ["Test", "Multiline", "Add str demo 1", "Add str demo 2", "Add str demo 3"],
+           "memo after three Add: %s" % lines)
+    form.click(CLEAR)
+    lines = form.memo_lines()
+    expect(lines == [], "memo after Clear: %s" % lines)
+
+
+@case
+@with_form
+def do_text_lisbox_copies_the_memo_and_after_clear_empties_the_list(form):
+    at_start = ink(form.shot(LIST_BOX))
+    expect(at_start > 0, "the list box shows no items at start")
+    form.click(DO_TEXT)
+    expect(ink(form.shot(LIST_BOX)) == at_start, "Do text LisBox right after start changed the list box")
+    form.click(CLEAR)
+    form.click(DO_TEXT)
+    expect(ink(form.shot(LIST_BOX)) == 0, "the list box still shows items after Clear and Do text LisBox")
+
+
+@case
+@with_form
+def a_tab_click_writes_its_index_into_the_edit_and_the_edit_into_the_memo(form):
+    # The tabs sit along the top of the control, each a little wider than its caption.
+    tab_row = 15
+    tab2, tab3 = 75, 125
+    for tab, dx, memo in ((1, tab2, ["Test", "Multiline"]), (2, tab3, ["Test", "Multiline", "2"])):
+        form.click(TABS, dx, tab_row)
+        edit = form.copied_text(EDIT)
+        expect(edit == str(tab), "the edit box after Tab%d: %r" % (tab + 1, edit))
+        lines = form.memo_lines()
+        expect(lines == memo, "memo after Tab%d: %s" % (tab + 1, lines))
+
+
+@case
+@with_form
+def typing_into_the_edit_appends_each_change_and_enter_changes_nothing(form):
+    form.click(EDIT)
+    form.key("ctrl+a")
+    # The first change is never reported; every later one appends the whole text.
+    form.type("ab")
+    form.key("Return")
+    time.sleep(0.2)
+    lines = form.memo_lines()
+    expect(lines == ["Test", "Multiline", "ab"], "memo after typing: %s" % lines)
+    edit = form.copied_text(EDIT)
+    expect(edit == "ab", "the edit box after Enter: %r" % edit)
+
+
+@case
+@with_form
+def dragging_the_track_bar_moves_the_progress_bar(form):
+    expect(filled_fraction(form.shot(PROGRESS)) == 0.0, "the progress bar is not empty at start")
+    thumb = 8
+    span = TRACK[2] - 2 * thumb
+    form.drag(TRACK, thumb, thumb + span * 40 // 100)
+    time.sleep(0.2)
+    fraction = filled_fraction(form.shot(PROGRESS))
+    expect(0.35 <= fraction <= 0.45, "the progress bar filled to %.2f after a drag to 40 %%" % fraction)
+
+
+@case
+def closing_the_main_window_ends_the_program_with_exit_code_0(run):
+    form = Form(run)
+    try:
+        form.click(ADD)
+        form.close()
+        code = form.program.wait(timeout=10)
+        expect(code == 0, "exit code %s" % code)
+    finally:
+        form.stop()
