@@ -1,17 +1,19 @@
 // Filling the memo and the list box through their work points, each beside the
 // same work done straight on the bare Qt widget in the same run:
 //
-// - 100,000 lines appended one by one: the memo's doAdd against
-//   QPlainTextEdit::appendPlainText. Each run also times its first and its
-//   last 10,000 appends, which must cost about the same per line: an append
-//   that rebuilt or rescanned the text would make the last ones far slower.
+// - 100,000 lines appended one by one, as a user's "Add" clicks make them:
+//   each line appended, then the events it queued (layout, paint) processed
+//   before the next, which is what the user waits for. The memo's doAdd and a
+//   bare QPlainTextEdit in a frame of the same size, with the same scrolling,
+//   take turns line by line, so both see the same load on the machine. The
+//   100 lines up to line 1,000 and the 100 up to line 100,000 are timed one
+//   by one; flatness is the median cost of the late ones over the early ones.
 // - a text of N lines put into the list at once: the list box's doText against
 //   QListWidget::clear + addItems of the text split at its line breaks, for
 //   N = 10,000 and 100,000 (the cost per line must not grow with N).
 //
 // All widgets are shown on an offscreen screen at the memo's and list box's
-// sizes in the test form, and the events the fill queued (layout, paint) are
-// processed inside the timed region.
+// sizes in the test form.
 
 #include "components/visual/ksListBoxVCL.h"
 #include "components/visual/ksMemoVCL.h"
@@ -23,32 +25,36 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace kesto;
 
 namespace {
 
 constexpr int MemoLines = 100'000;
-constexpr int Window = 10'000;
+constexpr int EarlyMark = 1'000;
+// Lines timed one by one up to each mark.
+constexpr int Sample = 100;
+// Between the timed stretches, events are processed after every this many
+// lines: the document grows the same, in a fraction of the time.
+constexpr int FillBatch = 100;
 constexpr int MemoWidth = 170;
 constexpr int MemoHeight = 337;
 constexpr int ListWidth = 105;
 constexpr int ListHeight = 195;
 
 using Clock = std::chrono::steady_clock;
-
-double NanosPerLine(Clock::duration elapsed, int lines)
-{
-    return std::chrono::duration<double, std::nano>(elapsed).count() / lines;
-}
 
 void Settle()
 {
@@ -57,47 +63,75 @@ void Settle()
 
 using visualtest::TFormHost;
 
-struct TAppendTimes {
-    double first = 0;
-    double last = 0;
-};
-
-void ReportFlatness(benchmark::State& state, const TAppendTimes& sum)
-{
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["first10k_ns_per_line"] = sum.first / runs;
-    state.counters["last10k_ns_per_line"] = sum.last / runs;
-    state.counters["last_over_first"] = sum.last / sum.first;
-    state.SetItemsProcessed(state.iterations() * MemoLines);
-}
-
-// Appends MemoLines lines with `append(i)` and times the first and the last Window of them.
-template <class TAppend>
-TAppendTimes AppendAll(TAppend&& append)
-{
-    TAppendTimes times;
-    for (int block = 0; block < MemoLines / Window; ++block) {
-        const auto start = Clock::now();
-        for (int i = block * Window; i < (block + 1) * Window; ++i)
-            append(i);
-        const auto elapsed = Clock::now() - start;
-        if (block == 0)
-            times.first = NanosPerLine(elapsed, Window);
-        if (block == MemoLines / Window - 1)
-            times.last = NanosPerLine(elapsed, Window);
-    }
-    return times;
-}
-
 std::string LineText(int i)
 {
-    return "Add str demo " + std::to_string(i);
+    std::string text = "Add str demo ";
+    text += std::to_string(i);
+    return text;
 }
 
-void BM_MemoDoAdd(benchmark::State& state)
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// What one appended line cost, its events included, at the two marks.
+struct TLineCosts {
+    std::vector<double> early;
+    std::vector<double> late;
+
+    void Record(int line, double nanos)
+    {
+        if (line <= EarlyMark)
+            early.push_back(nanos);
+        else
+            late.push_back(nanos);
+    }
+};
+
+bool IsTimed(int line)
+{
+    return (line > EarlyMark - Sample && line <= EarlyMark) || line > MemoLines - Sample;
+}
+
+// The bare widget in a frame the size of the memo's form, placed as the memo
+// is, with the memo's scroll bars and wrapping. It appends as the memo does,
+// at the end of the document through a cursor of its own, so the view stays
+// where it is, as the memo's does.
+struct TBarePeer {
+    TBarePeer()
+    {
+        frame.resize(TFormHost::FormWidth, TFormHost::FormHeight);
+        editor = new QPlainTextEdit(&frame);
+        editor->setGeometry(0, 0, MemoWidth, MemoHeight);
+        editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+        frame.show();
+    }
+
+    void Append(const std::string& line)
+    {
+        QTextCursor cursor(editor->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QString::fromStdString(line) + QLatin1Char('\n'));
+    }
+
+    QWidget frame;
+    QPlainTextEdit* editor = nullptr;
+};
+
+int VerticalScroll(QWidget* widget)
+{
+    auto* editor = qobject_cast<QPlainTextEdit*>(widget);
+    return editor ? editor->verticalScrollBar()->value() : -1;
+}
+
+void BM_MemoAddAsAUserMakesIt(benchmark::State& state)
 {
     DispatchOn();
-    TAppendTimes sum;
+    TLineCosts memoCosts, bareCosts;
     for (auto _ : state) {
         state.PauseTiming();
         TFormHost host;
@@ -106,53 +140,56 @@ void BM_MemoDoAdd(benchmark::State& state)
             m.ReadOnly = 1;
         });
         host.form->Show();
+        TBarePeer bare;
         Settle();
         state.ResumeTiming();
 
-        const TAppendTimes times = AppendAll([&](int i) {
-            TData line;
-            MakeText(line, LineText(i));
-            memo->doAdd(line, 0);
-        });
-        Settle();
+        for (int line = 1; line <= MemoLines; ++line) {
+            std::string const text = LineText(line);
+            bool const timed = IsTimed(line);
+            bool const settle = timed || line % FillBatch == 0;
+
+            auto const memoStart = Clock::now();
+            TData value;
+            MakeText(value, text);
+            memo->doAdd(value, 0);
+            if (settle)
+                Settle();
+            auto const memoEnd = Clock::now();
+            bare.Append(text);
+            if (settle)
+                Settle();
+            auto const bareEnd = Clock::now();
+
+            if (!timed)
+                continue;
+            memoCosts.Record(line, std::chrono::duration<double, std::nano>(memoEnd - memoStart).count());
+            bareCosts.Record(line, std::chrono::duration<double, std::nano>(bareEnd - memoEnd).count());
+        }
 
         state.PauseTiming();
-        sum.first += times.first;
-        sum.last += times.last;
-        benchmark::DoNotOptimize(memo->Memo()->Lines().Count());
+        if (memo->Memo()->Lines().Count() != MemoLines || bare.editor->blockCount() != MemoLines + 1)
+            state.SkipWithError("a line went missing");
+        if (VerticalScroll(memo->Memo()->Widget()) != VerticalScroll(bare.editor))
+            state.SkipWithError("the memo and the bare widget scrolled differently");
         memo.reset();
         host.form.reset();
         state.ResumeTiming();
     }
     DispatchOff();
-    ReportFlatness(state, sum);
-}
 
-void BM_PlainTextEditAppend(benchmark::State& state)
-{
-    TAppendTimes sum;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto editor = std::make_unique<QPlainTextEdit>();
-        editor->resize(MemoWidth, MemoHeight);
-        editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-        editor->show();
-        Settle();
-        state.ResumeTiming();
-
-        const TAppendTimes times = AppendAll([&](int i) { editor->appendPlainText(QString::fromStdString(LineText(i))); });
-        Settle();
-
-        state.PauseTiming();
-        sum.first += times.first;
-        sum.last += times.last;
-        benchmark::DoNotOptimize(editor->blockCount());
-        editor.reset();
-        state.ResumeTiming();
-    }
-    ReportFlatness(state, sum);
+    double const memoEarly = Median(memoCosts.early);
+    double const memoLate = Median(memoCosts.late);
+    double const bareEarly = Median(bareCosts.early);
+    double const bareLate = Median(bareCosts.late);
+    state.counters["memo_us_at_1000"] = memoEarly / 1e3;
+    state.counters["memo_us_at_100000"] = memoLate / 1e3;
+    state.counters["bare_us_at_1000"] = bareEarly / 1e3;
+    state.counters["bare_us_at_100000"] = bareLate / 1e3;
+    state.counters["memo_over_bare_at_1000"] = memoEarly / bareEarly;
+    state.counters["memo_over_bare_at_100000"] = memoLate / bareLate;
+    state.counters["memo_flatness"] = memoLate / memoEarly;
+    state.counters["bare_flatness"] = bareLate / bareEarly;
 }
 
 std::string ManyLines(int count)
@@ -208,8 +245,7 @@ void BM_ListWidgetAddItems(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MemoDoAdd)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainTextEditAppend)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MemoAddAsAUserMakesIt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListBoxDoText)->Unit(benchmark::kMillisecond)->Arg(10'000)->Arg(100'000);
 BENCHMARK(BM_ListWidgetAddItems)->Unit(benchmark::kMillisecond)->Arg(10'000)->Arg(100'000);
 
