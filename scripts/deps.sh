@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils python3 imagemagick
+  xvfb xauth xdotool x11-utils xclip python3 imagemagick
   fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev weston qt6-wayland librsvg2-bin
 )
