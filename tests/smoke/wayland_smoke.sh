@@ -37,6 +37,8 @@ cat >"$inner" <<'INNER'
 set -euo pipefail
 binary=$1 title=$2 info_title=$3 form_width=$4 form_heights=$5
 export XDG_RUNTIME_DIR=$6
+# The trace window's stored geometry: this run's own, not the user's.
+export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
 socket=kesto-smoke
 close_button_from_right=17 close_button_from_top=15
 output_width=1280 output_height=1024
