@@ -233,7 +233,12 @@ TRect TTabControl::ClientRect() const
 
 QWidget* TTabControl::CreateWidget(QWidget* parent)
 {
-    return new TTabWidget(parent);
+    auto* tabs = new TTabWidget(parent);
+    // The desktop's tab control takes the focus when it is clicked, on a tab or on its
+    // page area; Qt's tab bar would take it only from the Tab key.
+    tabs->setFocusPolicy(Qt::StrongFocus);
+    tabs->Bar()->setFocusPolicy(Qt::StrongFocus);
+    return tabs;
 }
 
 void TTabControl::WidgetCreated()

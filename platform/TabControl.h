@@ -44,7 +44,7 @@ private:
 // tabs only choose: the page area is the client area where the control's children are
 // aligned, and which of them shows is up to whoever handles OnChange. OnChange fires
 // when the user selects another tab, with the mouse or the keyboard; TabIndex set by
-// the program raises nothing.
+// the program raises nothing. A click on the control gives it the focus.
 class TTabControl : public TWinControl {
 public:
     static constexpr int DefaultWidth = 289;

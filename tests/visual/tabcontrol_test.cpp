@@ -91,6 +91,19 @@ TEST_F(TabControlTest, TabsFromLinesThirtyPixelsHighAndAClickOnTab3FiresTwo)
     EXPECT_EQ(tabs->TabControl()->TabIndex(), 0);
 }
 
+TEST_F(TabControlTest, AClickOnATabGivesTheTabControlTheFocus)
+{
+    auto tabs = MakeTabs();
+    auto other = Make<TKSButtonVCL>(10, 10, 85, 24, [](TKSButtonVCL& b) { b.Caption = "Other"; });
+    ShowForm();
+    other->GetControl()->Widget()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->GetControl()->Widget()->hasFocus(); }));
+
+    ClickTab(*tabs, 1);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tabs->TabControl()->Focused(); }));
+}
+
 TEST_F(TabControlTest, ArrowKeysOnTheFocusedTabsFireTheNewIndex)
 {
     auto tabs = MakeTabs();
