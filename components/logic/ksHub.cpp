@@ -35,6 +35,8 @@ void TKSHub::doEvent(TData& data, std::uint16_t)
     // text's references up and down for every receiver would cost more than
     // the fire itself.
     TData copy = data;
+    // Until the copy is handed out it is as fresh as can be.
+    bool handedOut = false;
     // A receiver deep down a chain may come back and resize onEvent: each
     // link is read before its chain runs and the size looked at anew each
     // round, so nothing here refers into freed storage.
@@ -42,8 +44,9 @@ void TKSHub::doEvent(TData& data, std::uint16_t)
         TPointLink const& link = onEvent[i];
         if (!link.IsSet())
             continue;
-        if (!IsUntouchedCopy(copy, data))
+        if (handedOut && !IsUntouchedCopy(copy, data))
             copy = data;
+        handedOut = true;
         FireDataFromStorage(link, copy);
     }
 }
