@@ -64,10 +64,17 @@ TControl::TControl(TComponent* owner)
 
 TControl::~TControl()
 {
-    if (m_parent)
-        m_parent->RemoveControl(this);
-    m_parent = nullptr;
+    LeaveParent();
     DestroyHandleWidget();
+}
+
+void TControl::LeaveParent()
+{
+    if (!m_parent)
+        return;
+    TWinControl* parent = m_parent;
+    m_parent = nullptr;
+    parent->RemoveControl(this);
 }
 
 void TControl::SetParent(TWinControl* parent)
@@ -113,16 +120,37 @@ void TControl::SetHeight(int height) { SetBounds(m_left, m_top, m_width, height)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    ApplyBounds(left, top, width, height, false);
+    ApplyBounds(left, top, width, height, TBoundsSource::Code);
 }
 
 void TControl::SetBoundsFromLayout(int left, int top, int width, int height)
 {
-    ApplyBounds(left, top, width, height, true);
+    ApplyBounds(left, top, width, height, TBoundsSource::Layout);
 }
 
-void TControl::ApplyBounds(int left, int top, int width, int height, bool fromLayout)
+void TControl::WidgetMoved(int left, int top)
 {
+    m_left = left;
+    m_top = top;
+}
+
+bool TControl::WidgetResized(int width, int height)
+{
+    if (width == m_width && height == m_height)
+        return false;
+    ApplyBounds(m_left, m_top, width, height, TBoundsSource::Widget);
+    return true;
+}
+
+void TControl::WidgetLost(const QWidget* widget)
+{
+    if (m_widget == widget)
+        m_widget = nullptr;
+}
+
+void TControl::ApplyBounds(int left, int top, int width, int height, TBoundsSource source)
+{
+    const bool fromLayout = source == TBoundsSource::Layout;
     width = std::max(m_constraints.ClampWidth(width), 0);
     height = std::max(m_constraints.ClampHeight(height), 0);
     const bool resized = width != m_width || height != m_height;
@@ -136,11 +164,13 @@ void TControl::ApplyBounds(int left, int top, int width, int height, bool fromLa
     }
     if (!changed)
         return;
-    ApplyGeometryToWidget();
-    if (resized) {
-        if (auto* self = dynamic_cast<TWinControl*>(this))
-            self->Realign();
-    }
+    // The widget already has a size it gave itself, unless the constraints changed it.
+    if (source != TBoundsSource::Widget || m_width != width || m_height != height || !m_widget
+        || m_widget->size() != QSize(m_width, m_height))
+        ApplyGeometryToWidget();
+    // A size the widget reports is laid out once the control has seen its WM_SIZE.
+    if (resized && source != TBoundsSource::Widget)
+        SizeChanged();
     if (!fromLayout && m_align != alNone)
         RequestParentRealign();
 }
@@ -172,6 +202,49 @@ void TControl::RememberAnchorOrigin()
     m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;
 }
 
+namespace {
+
+// Where an unaligned control goes along one axis when its parent's extent changes from
+// `originalExtent` to `extent`: an edge anchored on both sides stretches, one anchored only
+// at the far side moves, one anchored at neither keeps its centre's relative position in the
+// client area, which starts at `origin`.
+void FollowAnchors(bool nearEdge, bool farEdge, int originalStart, int originalSize, int originalExtent, int extent,
+    int origin, int& start, int& size)
+{
+    start = originalStart;
+    size = originalSize;
+    const int delta = extent - originalExtent;
+    if (nearEdge && farEdge) {
+        size = originalSize + delta;
+        return;
+    }
+    if (farEdge) {
+        start = originalStart + delta;
+        return;
+    }
+    if (!nearEdge && originalExtent > 0) {
+        const std::int64_t centre = static_cast<std::int64_t>(originalStart - origin) * 2 + originalSize;
+        start = origin + static_cast<int>((centre * extent / originalExtent - originalSize) / 2);
+    }
+}
+
+} // namespace
+
+std::optional<TRect> TControl::AnchoredBounds(const TRect& client) const
+{
+    if (m_anchorParentWidth < 0)
+        return std::nullopt;
+    int left = 0;
+    int width = 0;
+    int top = 0;
+    int height = 0;
+    FollowAnchors(m_anchors & akLeft, m_anchors & akRight, m_anchorOrigin.Left, m_anchorOrigin.Width(),
+        m_anchorParentWidth, client.Width(), client.Left, left, width);
+    FollowAnchors(m_anchors & akTop, m_anchors & akBottom, m_anchorOrigin.Top, m_anchorOrigin.Height(),
+        m_anchorParentHeight, client.Height(), client.Top, top, height);
+    return TRect { left, top, left + width, top + height };
+}
+
 void TControl::RequestParentRealign()
 {
     if (m_parent)
@@ -198,8 +271,7 @@ void TControl::ParentFontChanged()
     m_fontSet = m_parent->m_fontSet;
     if (m_widget && m_fontSet)
         ApplyFont();
-    if (auto* self = dynamic_cast<TWinControl*>(this))
-        self->ChildrenFontChanged();
+    ChildrenFontChanged();
 }
 
 void TControl::FontChanged()
@@ -208,8 +280,7 @@ void TControl::FontChanged()
     m_fontSet = true;
     if (m_widget)
         ApplyFont();
-    if (auto* self = dynamic_cast<TWinControl*>(this))
-        self->ChildrenFontChanged();
+    ChildrenFontChanged();
 }
 
 void TControl::SetColor(TColor color)
@@ -221,8 +292,7 @@ void TControl::SetColor(TColor color)
     m_parentColor = false;
     if (m_widget)
         ApplyColor();
-    if (auto* self = dynamic_cast<TWinControl*>(this))
-        self->ChildrenColorChanged();
+    ChildrenColorChanged();
 }
 
 void TControl::SetParentColor(bool parentColor)
@@ -242,8 +312,7 @@ void TControl::ParentColorChanged()
     m_colorSet = m_parent->m_colorSet;
     if (m_widget)
         ApplyColor();
-    if (auto* self = dynamic_cast<TWinControl*>(this))
-        self->ChildrenColorChanged();
+    ChildrenColorChanged();
 }
 
 void TControl::SetVisible(bool visible)
@@ -373,6 +442,11 @@ QWidget* TControl::CreateWidget(QWidget* parent)
 void TControl::WidgetCreated() { }
 void TControl::WidgetDestroying() { }
 void TControl::TextChanged() { }
+void TControl::SizeChanged() { }
+void TControl::ChildrenFontChanged() { }
+void TControl::ChildrenColorChanged() { }
+void TControl::PrepareWidget() { }
+void TControl::DestroyChildWidgets() { }
 
 void TControl::ApplyText()
 {
@@ -425,10 +499,7 @@ QWidget* TControl::CreateHandleWidget() const
     }
     m_creating = true;
     auto* self = const_cast<TControl*>(this);
-    if (auto* windowed = dynamic_cast<TWinControl*>(self)) {
-        windowed->BuildParams();
-        windowed->AllocateHandle();
-    }
+    self->PrepareWidget();
     QWidget* widget = self->CreateWidget(parentWidget);
     if (widget->parentWidget() != parentWidget)
         widget->setParent(parentWidget);
@@ -485,6 +556,20 @@ void TControl::ApplyGeometryToWidget()
     m_widget->setGeometry(m_left, m_top, m_width, m_height);
 }
 
+void TControl::CutWidgetConnections()
+{
+    if (!m_widget)
+        return;
+    // A kind connects the signals of its widget, or of an object inside it, with that object
+    // or the widget as the context; the toolkit's own connections among them go with the
+    // widget anyway.
+    QObject::disconnect(m_widget, nullptr, m_widget, nullptr);
+    for (QObject* inner : m_widget->findChildren<QObject*>()) {
+        QObject::disconnect(inner, nullptr, m_widget, nullptr);
+        QObject::disconnect(inner, nullptr, inner, nullptr);
+    }
+}
+
 void TControl::DestroyHandleWidget()
 {
     if (!m_widget)
@@ -493,14 +578,10 @@ void TControl::DestroyHandleWidget()
     if (ReadWidgetText(current))
         m_text = current;
     WidgetDestroying();
-    if (auto* windowed = dynamic_cast<TWinControl*>(this)) {
-        for (TControl* child : windowed->m_controls)
-            child->DestroyHandleWidget();
-    }
+    CutWidgetConnections();
+    DestroyChildWidgets();
     QWidget* widget = m_widget;
     m_widget = nullptr;
-    m_mouseInside = false;
-    m_focusReported = false;
     TEventRouter& router = TEventRouter::Instance();
     router.Detach(widget);
     if (router.Dispatching()) {

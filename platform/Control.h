@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -169,6 +170,49 @@ public:
 
     virtual bool IsWindowed() const { return false; }
 
+    // Whether the control still exists after running handlers that may free it.
+    class TAliveCheck {
+    public:
+        explicit TAliveCheck(const TControl& control)
+            : m_alive(control.m_alive)
+        {
+        }
+        bool Alive() const { return !m_alive.expired(); }
+
+    private:
+        std::weak_ptr<int> m_alive;
+    };
+    TAliveCheck AliveCheck() const { return TAliveCheck(*this); }
+
+    // Makes the widget now (parents first). Returns null without a QApplication.
+    QWidget* CreateHandleWidget() const;
+    // Destroys the widget (and those of the children); the control keeps its properties.
+    // Every connection of the widget's signals to code of ours (made with the widget, or an
+    // object inside it, as the context) is cut first, so no kind can be reached through its
+    // widget once it is on its way out.
+    void DestroyHandleWidget();
+
+    // What the parent's layout tells the control.
+    // The bounds as the layout asks for them: not remembered as the anchored position.
+    void SetBoundsFromLayout(int left, int top, int width, int height);
+    // Where the anchors place the control when its parent's client area is `client`;
+    // nothing while the control has no position to keep (no parent when it was set).
+    std::optional<TRect> AnchoredBounds(const TRect& client) const;
+    // The parent's font or colour changed: a control that takes it follows.
+    void ParentFontChanged();
+    void ParentColorChanged();
+
+    // What the event router tells the control about its widget.
+    // The desktop moved the control's window.
+    void WidgetMoved(int left, int top);
+    // The desktop resized the window, or the widget sized itself: the control adopts the size
+    // and lays its children out only once LayOutAfterResize is called (after WM_SIZE).
+    // Returns whether the size changed.
+    bool WidgetResized(int width, int height);
+    void LayOutAfterResize() { SizeChanged(); }
+    // The widget was destroyed behind the control's back.
+    void WidgetLost(const QWidget* widget);
+
     // The control's original window procedure: the messages our code sends are handled
     // here, and a message translated from a Qt event lets that event go on to the widget
     // when it arrives here.
@@ -198,45 +242,41 @@ protected:
     // Called when the VCL would send CM_TEXTCHANGED etc.; default does nothing.
     virtual void TextChanged();
 
-    // Whether the control still exists after running handlers that may free it.
-    class TAliveCheck {
-    public:
-        explicit TAliveCheck(const TControl& control)
-            : m_alive(control.m_alive)
-        {
-        }
-        bool Alive() const { return !m_alive.expired(); }
+    // Hooks of a control with children and a window of its own (TWinControl); the base has
+    // neither, so they do nothing here.
+    // The size changed: lay the children out again.
+    virtual void SizeChanged();
+    // The font or colour changed: tell the children that take them.
+    virtual void ChildrenFontChanged();
+    virtual void ChildrenColorChanged();
+    // The widget is about to be made: build the style words and take a handle.
+    virtual void PrepareWidget();
+    // The widget is going: the children's widgets go first.
+    virtual void DestroyChildWidgets();
 
-    private:
-        std::weak_ptr<int> m_alive;
-    };
-    TAliveCheck AliveCheck() const { return TAliveCheck(*this); }
 
     // Stored text, for kinds that keep it themselves.
     const std::string& StoredText() const { return m_text; }
 
     void NameChanged(const std::string& oldName) override;
 
-    // Makes the widget now (parents first). Returns null without a QApplication.
-    QWidget* CreateHandleWidget() const;
-    void DestroyHandleWidget();
-
-    // The bounds as the layout asks for them: not remembered as the anchored position.
-    void SetBoundsFromLayout(int left, int top, int width, int height);
+    // Leaving the parent while the control is still whole (a windowed control's destructor
+    // must leave before its own parts go).
+    void LeaveParent();
+    // Cuts the connections that could reach the control through its widget; the first thing
+    // a destructor with children to free does, and part of DestroyHandleWidget.
+    void CutWidgetConnections();
 
 private:
-    friend class TWinControl;
-    friend class TEventRouter;
+    enum class TBoundsSource : std::uint8_t { Code, Layout, Widget };
 
-    void ApplyBounds(int left, int top, int width, int height, bool fromLayout);
+    void ApplyBounds(int left, int top, int width, int height, TBoundsSource source);
     void ApplyGeometryToWidget();
     void ApplyAllToWidget();
     void ApplyVisibility();
     // The bounds were set by hand: anchored edges keep their distances from here on.
     void RememberAnchorOrigin();
     void RequestParentRealign();
-    void ParentFontChanged();
-    void ParentColorChanged();
     void FontChanged();
 
     TWinControl* m_parent = nullptr;
@@ -270,12 +310,6 @@ private:
 
     mutable QWidget* m_widget = nullptr;
     mutable bool m_creating = false;
-    bool m_destroyingWidget = false;
-
-    // What the event router last told this control, so that one Qt event seen by
-    // several inner widgets reaches the control once.
-    bool m_mouseInside = false;
-    bool m_focusReported = false;
 };
 
 } // namespace kesto::vcl

@@ -4,17 +4,24 @@
 #include "platform/KeyMap.h"
 #include "platform/WinControl.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <algorithm>
+#include <array>
 
 namespace kesto::vcl {
 namespace {
@@ -29,6 +36,17 @@ QHash<const QWidget*, Attachment>& Attachments()
     static auto* table = new QHash<const QWidget*, Attachment>();
     return *table;
 }
+
+// The events the router translates: the one list of them.
+struct TRoute {
+    QEvent::Type Type;
+    TEventRouter::TTranslator Translate;
+    // Input a disabled window does not take on the desktop we stand in for.
+    bool Input;
+};
+
+// Event types below this bound index the lookup table; every type routed is below it.
+constexpr int RoutedTypeBound = 128;
 
 std::uintptr_t MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
@@ -87,21 +105,23 @@ std::intptr_t KeyData(const QKeyEvent* key, bool release)
     return static_cast<std::intptr_t>(static_cast<std::int32_t>(data));
 }
 
-bool IsInput(QEvent::Type type)
+// Keys pressed with Alt held (Ctrl+Alt is the desktop's AltGr, which types) and F10 are
+// the system's keys.
+bool IsSystemKey(const QKeyEvent* key)
 {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Enter:
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (key->key() == Qt::Key_F10)
         return true;
-    default:
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+}
+
+// Tab and Shift+Tab move the focus between the dialog's controls before any control sees
+// them as typing.
+bool IsDialogKey(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    }
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
 bool IsStrictAncestor(const QWidget* ancestor, const QWidget* widget)
@@ -120,6 +140,21 @@ QPoint PointInControl(QWidget* widget, TControl* control, QPointF local)
         return local.toPoint();
     return widget->mapTo(own, local.toPoint());
 }
+
+// A scroll area's client area is its viewport: its frame, scroll bars and headers are the
+// non-client area, where a click is no button message of the control.
+bool IsNonClient(const QWidget* widget, const TControl* control)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(control->Widget());
+    if (!area)
+        return false;
+    const QWidget* viewport = area->viewport();
+    return widget != viewport && !viewport->isAncestorOf(widget);
+}
+
+// How far the area a caret blink repaints may reach past the caret rectangle the widget
+// reports (direction marks, rounding).
+constexpr int CaretSlack = 4;
 
 void TrackMouse(QWidget* widget)
 {
@@ -152,14 +187,14 @@ void TEventRouter::Attach(QWidget* widget, TControl* control)
 {
     Detach(widget);
     Attachment entry { control, {} };
-    entry.destroyed = connect(widget, &QObject::destroyed, this, [control, widget] {
+    entry.destroyed = connect(widget, &QObject::destroyed, this, [this, control, widget] {
         auto& table = Attachments();
         auto it = table.find(widget);
         if (it == table.end() || it->control != control)
             return;
         table.erase(it);
-        if (control->m_widget == widget)
-            control->m_widget = nullptr;
+        m_input.remove(control);
+        control->WidgetLost(widget);
     });
     Attachments().insert(widget, entry);
     TrackMouse(widget);
@@ -174,6 +209,10 @@ void TEventRouter::Detach(QWidget* widget)
     if (it == table.end())
         return;
     disconnect(it->destroyed);
+    m_input.remove(it->control);
+    m_paintedInPass.remove(it->control);
+    if (m_contextMenu.Control == it->control)
+        m_contextMenu = {};
     table.erase(it);
 }
 
@@ -251,11 +290,12 @@ void TEventRouter::SendHover(TControl* control)
     }
 }
 
-bool TEventRouter::IsRepeatDelivery(QWidget* widget, QEvent* event)
+bool TEventRouter::IsRepeatDelivery(QWidget* widget, const TControl* control, QEvent* event)
 {
     Stamp stamp;
     stamp.type = static_cast<int>(event->type());
     stamp.event = event;
+    stamp.control = control;
     if (event->isInputEvent())
         stamp.timestamp = static_cast<QInputEvent*>(event)->timestamp();
     if (event->isPointerEvent()) {
@@ -267,204 +307,364 @@ bool TEventRouter::IsRepeatDelivery(QWidget* widget, QEvent* event)
         stamp.detail = static_cast<QKeyEvent*>(event)->key();
     }
     const Stamp& last = m_lastInput;
+    const bool same = last.receiver && stamp.type == last.type && stamp.timestamp == last.timestamp
+        && stamp.detail == last.detail && stamp.x == last.x && stamp.y == last.y;
     // Qt hands an event a widget ignored on to its parent (the same key event, a copy of a
     // mouse event): the parent's window never saw it on the desktop we stand in for.
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    const bool repeat = last.receiver && stamp.type == last.type && stamp.timestamp == last.timestamp
-        && stamp.detail == last.detail && stamp.x == last.x && stamp.y == last.y
-        && (!isKey || stamp.event == last.event) && IsStrictAncestor(widget, last.receiver);
-    if (repeat)
+    const bool toParent = (!isKey || stamp.event == last.event) && IsStrictAncestor(widget, last.receiver);
+    // A widget hands the very event on to another widget of its control: still the one event.
+    const bool withinControl = stamp.event == last.event && control == last.control && widget != last.receiver;
+    if (same && (toParent || withinControl))
         return true;
     stamp.receiver = widget;
     m_lastInput = stamp;
     return false;
 }
 
+void TEventRouter::DeferFocus(const TControl* control, std::uint32_t msg)
+{
+    m_deferredFocus.push_back({ static_cast<const TWinControl*>(control)->Handle(), msg });
+    // A press that never reaches a control (it went to a widget of none) lets the focus
+    // messages out once the loop turns.
+    if (m_focusFlushQueued)
+        return;
+    m_focusFlushQueued = true;
+    QMetaObject::invokeMethod(this, [this] { FlushFocus(); }, Qt::QueuedConnection);
+}
+
+void TEventRouter::FlushFocus()
+{
+    m_focusFlushQueued = false;
+    std::vector<TDeferredFocus> due;
+    due.swap(m_deferredFocus);
+    for (const TDeferredFocus& focus : due) {
+        if (TWinControl* target = TWinControl::FindControl(focus.Handle))
+            Route(target, focus.Msg, 0, 0);
+    }
+}
+
+bool TEventRouter::PaintsOwnWindow(QWidget* widget, const TControl* control, QEvent* event) const
+{
+    QRegion region = static_cast<QPaintEvent*>(event)->region();
+    // The desktop clips a window's painting to what its children leave of it.
+    for (QObject* child : widget->children()) {
+        auto* inner = qobject_cast<QWidget*>(child);
+        if (inner && inner->isVisible() && !inner->isWindow())
+            region -= inner->geometry();
+    }
+    if (region.isEmpty())
+        return false;
+    // The caret is no part of the window's painting on the desktop: a blink repaints
+    // nothing of the control's own.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || ControlOf(focus) != control)
+        return true;
+    const QRect caret = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (caret.height() <= 0)
+        return true;
+    const QPoint origin = widget->mapFromGlobal(focus->mapToGlobal(caret.topLeft()));
+    const QRect around = QRect(origin, QSize(std::max(caret.width(), 1), caret.height()))
+                             .adjusted(-CaretSlack, -CaretSlack, CaretSlack, CaretSlack);
+    return !around.contains(region.boundingRect());
+}
+
+bool TEventRouter::FirstPaintInPass(const TControl* control)
+{
+    if (m_paintedInPass.contains(control))
+        return false;
+    m_paintedInPass.insert(control);
+    // The toolkit paints every widget due in one go; the pass is over once the loop turns.
+    if (!m_paintPassQueued) {
+        m_paintPassQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_paintPassQueued = false;
+                m_paintedInPass.clear();
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
 bool TEventRouter::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Polish:
-    case QEvent::Resize:
-    case QEvent::Move:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::Paint:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::Close:
-        break;
-    default:
+    static const std::array<const TRoute*, RoutedTypeBound> routes = [] {
+        static const TRoute list[] = {
+            { QEvent::Polish, &TEventRouter::TranslatePolish, false },
+            { QEvent::Resize, &TEventRouter::TranslateResize, false },
+            { QEvent::Move, &TEventRouter::TranslateMove, false },
+            { QEvent::FocusIn, &TEventRouter::TranslateFocusIn, false },
+            { QEvent::FocusOut, &TEventRouter::TranslateFocusOut, false },
+            { QEvent::Paint, &TEventRouter::TranslatePaint, false },
+            { QEvent::MouseButtonPress, &TEventRouter::TranslateButton, true },
+            { QEvent::MouseButtonRelease, &TEventRouter::TranslateButton, true },
+            { QEvent::MouseButtonDblClick, &TEventRouter::TranslateButton, true },
+            { QEvent::MouseMove, &TEventRouter::TranslateMouseMove, true },
+            { QEvent::Wheel, &TEventRouter::TranslateWheel, true },
+            { QEvent::KeyPress, &TEventRouter::TranslateKey, true },
+            { QEvent::KeyRelease, &TEventRouter::TranslateKey, true },
+            { QEvent::ContextMenu, &TEventRouter::TranslateContextMenu, false },
+            { QEvent::Enter, &TEventRouter::TranslateEnter, true },
+            { QEvent::Leave, &TEventRouter::TranslateLeave, false },
+            { QEvent::Close, &TEventRouter::TranslateClose, false },
+        };
+        std::array<const TRoute*, RoutedTypeBound> byType {};
+        for (const TRoute& route : list)
+            byType[static_cast<std::size_t>(route.Type)] = &route;
+        return byType;
+    }();
+    const int type = static_cast<int>(event->type());
+    if (type < 0 || type >= RoutedTypeBound)
         return false;
-    }
-    if (!watched->isWidgetType())
+    const TRoute* route = routes[static_cast<std::size_t>(type)];
+    if (!route || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     TControl* control = ControlOf(widget);
     if (!control)
         return false;
-    // A disabled window takes no input on the desktop we stand in for.
-    if (IsInput(event->type()) && !widget->isEnabled())
+    if (route->Input && !widget->isEnabled())
         return false;
+    const bool own = control->WidgetAllocated() && control->Widget() == widget;
     ++m_depth;
-    const bool swallow = Translate(widget, control, event);
+    const bool swallow = (this->*route->Translate)({ widget, control, event, own });
     --m_depth;
     return swallow;
 }
 
-bool TEventRouter::Translate(QWidget* widget, TControl* control, QEvent* event)
+bool TEventRouter::TranslatePolish(const TEventContext& context)
 {
-    const bool own = control->m_widget == widget;
-    switch (event->type()) {
-    case QEvent::Polish:
-        TrackMouse(widget);
+    TrackMouse(context.Widget);
+    return false;
+}
+
+bool TEventRouter::TranslateResize(const TEventContext& context)
+{
+    if (!context.Own)
         return false;
+    const QSize size = static_cast<QResizeEvent*>(context.Event)->size();
+    // The desktop resized a window, or a widget sized itself: the control follows, and lays
+    // its children out once it has had its own WM_SIZE.
+    const bool resized = context.Control->WidgetResized(size.width(), size.height());
+    if (!context.Control->IsWindowed())
+        return false;
+    const TControl::TAliveCheck alive = context.Control->AliveCheck();
+    const bool pass = Route(context.Control, WM_SIZE, 0, MakeLParam(size.width(), size.height()));
+    if (resized && alive.Alive())
+        context.Control->LayOutAfterResize();
+    return !pass;
+}
 
-    case QEvent::Resize: {
-        if (!own)
-            return false;
-        const QSize size = static_cast<QResizeEvent*>(event)->size();
-        // The desktop resized a window, or a widget sized itself: the control follows.
-        if (size.width() != control->Width() || size.height() != control->Height())
-            control->SetBounds(control->Left(), control->Top(), size.width(), size.height());
-        if (!control->IsWindowed())
-            return false;
-        return !Route(control, WM_SIZE, 0, MakeLParam(size.width(), size.height()));
+bool TEventRouter::TranslateMove(const TEventContext& context)
+{
+    if (context.Own && context.Widget->isWindow())
+        context.Control->WidgetMoved(context.Widget->x(), context.Widget->y());
+    return false;
+}
+
+bool TEventRouter::TranslateFocusIn(const TEventContext& context)
+{
+    const auto reason = static_cast<QFocusEvent*>(context.Event)->reason();
+    // A pop-up (a context menu, a drop-down list) does not take the focus from the control.
+    if (!context.Control->IsWindowed() || reason == Qt::PopupFocusReason)
+        return false;
+    TControlInput& input = m_input[context.Control];
+    if (input.FocusReported)
+        return false;
+    input.FocusReported = true;
+    if (reason == Qt::MouseFocusReason) {
+        DeferFocus(context.Control, WM_SETFOCUS);
+        return false;
     }
+    return !Route(context.Control, WM_SETFOCUS, 0, 0);
+}
 
-    case QEvent::Move:
-        if (own && widget->isWindow()) {
-            control->m_left = widget->x();
-            control->m_top = widget->y();
+bool TEventRouter::TranslateFocusOut(const TEventContext& context)
+{
+    const auto reason = static_cast<QFocusEvent*>(context.Event)->reason();
+    if (!context.Control->IsWindowed() || reason == Qt::PopupFocusReason)
+        return false;
+    auto it = m_input.find(context.Control);
+    if (it == m_input.end() || !it->FocusReported)
+        return false;
+    const QWidget* next = QApplication::focusWidget();
+    if (next && next != context.Widget && ControlOf(next) == context.Control)
+        return false;
+    it->FocusReported = false;
+    if (reason == Qt::MouseFocusReason) {
+        DeferFocus(context.Control, WM_KILLFOCUS);
+        return false;
+    }
+    return !Route(context.Control, WM_KILLFOCUS, 0, 0);
+}
+
+bool TEventRouter::TranslatePaint(const TEventContext& context)
+{
+    if (!PaintsOwnWindow(context.Widget, context.Control, context.Event))
+        return false;
+    // The widgets inside a control paint in the same pass as it: one repaint of its window.
+    if (!FirstPaintInPass(context.Control))
+        return false;
+    return !Route(context.Control, WM_PAINT, 0, 0);
+}
+
+bool TEventRouter::TranslateButton(const TEventContext& context)
+{
+    if (IsRepeatDelivery(context.Widget, context.Control, context.Event))
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(context.Event);
+    const std::uint32_t msg = ButtonMessage(mouse->type(), mouse->button());
+    if (msg == 0 || IsNonClient(context.Widget, context.Control)) {
+        FlushFocus();
+        return false;
+    }
+    if (msg == WM_RBUTTONDOWN)
+        m_contextMenu = { context.Control, {}, {}, {}, {}, false };
+    const QPoint at = PointInControl(context.Widget, context.Control, mouse->position());
+    const bool pass = RouteInput(context.Control, ShiftFrom(mouse->modifiers(), mouse->buttons()), msg,
+        MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
+    FlushFocus();
+    if (msg == WM_RBUTTONUP && m_contextMenu.Control == context.Control) {
+        // The release goes on to the widget first; the menu it asked for opens after.
+        const TContextMenu held = m_contextMenu;
+        m_contextMenu = {};
+        if (held.Held && held.Receiver) {
+            auto* menu = new QContextMenuEvent(QContextMenuEvent::Mouse, held.Position, held.GlobalPosition,
+                held.Modifiers);
+            m_replayedMenu = menu;
+            QCoreApplication::postEvent(held.Receiver, menu);
         }
-        return false;
-
-    case QEvent::FocusIn:
-        if (!control->IsWindowed() || control->m_focusReported)
-            return false;
-        control->m_focusReported = true;
-        return !Route(control, WM_SETFOCUS, 0, 0);
-
-    case QEvent::FocusOut: {
-        if (!control->IsWindowed() || !control->m_focusReported)
-            return false;
-        const QWidget* next = QApplication::focusWidget();
-        if (next && next != widget && ControlOf(next) == control)
-            return false;
-        control->m_focusReported = false;
-        return !Route(control, WM_KILLFOCUS, 0, 0);
     }
+    return !pass;
+}
 
-    case QEvent::Paint:
-        return !Route(control, WM_PAINT, 0, 0);
-
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: {
-        if (IsRepeatDelivery(widget, event))
-            return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const std::uint32_t msg = ButtonMessage(event->type(), mouse->button());
-        if (msg == 0)
-            return false;
-        const QPoint at = PointInControl(widget, control, mouse->position());
-        return !RouteInput(control, ShiftFrom(mouse->modifiers(), mouse->buttons()), msg,
-            MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
-    }
-
-    case QEvent::MouseMove: {
-        if (IsRepeatDelivery(widget, event))
-            return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = PointInControl(widget, control, mouse->position());
-        QPointer<QWidget> alive = widget;
-        SendHover(control);
-        if (!alive || ControlOf(widget) != control)
-            return true;
-        return !RouteInput(control, ShiftFrom(mouse->modifiers(), mouse->buttons()), WM_MOUSEMOVE,
-            MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
-    }
-
-    case QEvent::Wheel: {
-        if (IsRepeatDelivery(widget, event))
-            return false;
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        // WM_MOUSEWHEEL is the vertical wheel; sideways scrolling goes to the widget alone.
-        const int delta = wheel->angleDelta().y();
-        if (delta == 0)
-            return false;
-        const QPoint global = wheel->globalPosition().toPoint();
-        return !RouteInput(control, ShiftFrom(wheel->modifiers(), wheel->buttons()), WM_MOUSEWHEEL,
-            MakeWParam(static_cast<int>(MouseKeyFlags(wheel->buttons(), wheel->modifiers())), delta),
-            MakeLParam(global.x(), global.y()));
-    }
-
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        if (!control->IsWindowed() || IsRepeatDelivery(widget, event))
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool release = event->type() == QEvent::KeyRelease;
-        // The desktop repeats a held key as further presses only.
-        if (release && key->isAutoRepeat())
-            return false;
-        const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
-        const TShiftState shift = ShiftFrom(key->modifiers(), Qt::NoButton);
-        QPointer<QWidget> alive = widget;
-        bool pass = RouteInput(control, shift, release ? WM_KEYUP : WM_KEYDOWN, vk, KeyData(key, release));
-        if (!release) {
-            // One WM_CHAR per typed character, carrying its Unicode code point.
-            for (char32_t ch : key->text().toUcs4()) {
-                if (ch == 0x7F || !alive || ControlOf(widget) != control)
-                    continue;
-                pass = RouteInput(control, shift, WM_CHAR, ch, KeyData(key, false)) && pass;
-            }
-        }
-        return !pass;
-    }
-
-    case QEvent::Enter: {
-        auto* enter = static_cast<QEnterEvent*>(event);
-        // Qt also tells the parents the cursor entered; only the widget really under the
-        // cursor speaks for it.
-        QWidget* under = widget->childAt(enter->position().toPoint());
-        if (under && ControlOf(under) != control)
-            return false;
-        QPointer<QWidget> alive = widget;
-        if (!control->m_mouseInside) {
-            control->m_mouseInside = true;
-            control->Perform(CM_MOUSEENTER, 0, 0);
-        }
-        if (alive && ControlOf(widget) == control)
-            SendHover(control);
+bool TEventRouter::TranslateContextMenu(const TEventContext& context)
+{
+    auto* menu = static_cast<QContextMenuEvent*>(context.Event);
+    if (menu == m_replayedMenu) {
+        m_replayedMenu = nullptr;
         return false;
     }
-
-    case QEvent::Leave:
-        if (!own || !control->m_mouseInside)
-            return false;
-        control->m_mouseInside = false;
-        control->Perform(CM_MOUSELEAVE, 0, 0);
+    if (menu->reason() != QContextMenuEvent::Mouse || m_contextMenu.Control != context.Control
+        || m_contextMenu.Held)
         return false;
+    m_contextMenu.Receiver = context.Widget;
+    m_contextMenu.Position = menu->pos();
+    m_contextMenu.GlobalPosition = menu->globalPos();
+    m_contextMenu.Modifiers = menu->modifiers();
+    m_contextMenu.Held = true;
+    return true;
+}
 
-    case QEvent::Close: {
-        if (!own || !widget->isWindow() || !control->IsWindowed())
-            return false;
-        if (Route(control, WM_CLOSE, 0, 0))
-            return false;
-        event->ignore();
+bool TEventRouter::TranslateMouseMove(const TEventContext& context)
+{
+    if (IsRepeatDelivery(context.Widget, context.Control, context.Event))
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(context.Event);
+    const QPoint at = PointInControl(context.Widget, context.Control, mouse->position());
+    QPointer<QWidget> alive = context.Widget;
+    SendHover(context.Control);
+    if (!alive || ControlOf(context.Widget) != context.Control)
         return true;
-    }
-
-    default:
+    // The cursor over a scroll bar or a frame still sets the cursor; it moves in no client area.
+    if (IsNonClient(context.Widget, context.Control))
         return false;
+    return !RouteInput(context.Control, ShiftFrom(mouse->modifiers(), mouse->buttons()), WM_MOUSEMOVE,
+        MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
+}
+
+bool TEventRouter::TranslateWheel(const TEventContext& context)
+{
+    if (IsRepeatDelivery(context.Widget, context.Control, context.Event))
+        return false;
+    auto* wheel = static_cast<QWheelEvent*>(context.Event);
+    // WM_MOUSEWHEEL is the vertical wheel; sideways scrolling goes to the widget alone.
+    const int delta = wheel->angleDelta().y();
+    if (delta == 0)
+        return false;
+    const QPoint global = wheel->globalPosition().toPoint();
+    const bool pass = RouteInput(context.Control, ShiftFrom(wheel->modifiers(), wheel->buttons()), WM_MOUSEWHEEL,
+        MakeWParam(static_cast<int>(MouseKeyFlags(wheel->buttons(), wheel->modifiers())), delta),
+        MakeLParam(global.x(), global.y()));
+    FlushFocus();
+    return !pass;
+}
+
+bool TEventRouter::TranslateKey(const TEventContext& context)
+{
+    if (!context.Control->IsWindowed() || IsRepeatDelivery(context.Widget, context.Control, context.Event))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(context.Event);
+    const bool release = key->type() == QEvent::KeyRelease;
+    // The desktop repeats a held key as further presses only.
+    if (release && key->isAutoRepeat())
+        return false;
+    const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
+    const TShiftState shift = ShiftFrom(key->modifiers(), Qt::NoButton);
+    const bool system = IsSystemKey(key);
+    std::uint32_t msg = release ? WM_KEYUP : WM_KEYDOWN;
+    if (system)
+        msg = release ? WM_SYSKEYUP : WM_SYSKEYDOWN;
+    QWidget* widget = context.Widget;
+    TControl* control = context.Control;
+    QPointer<QWidget> alive = widget;
+    bool pass = RouteInput(control, shift, msg, vk, KeyData(key, release));
+    if (release || IsDialogKey(key))
+        return !pass;
+    // One character message per typed character, carrying its Unicode code point.
+    for (char32_t ch : key->text().toUcs4()) {
+        if (ch == 0x7F || !alive || ControlOf(widget) != control)
+            continue;
+        pass = RouteInput(control, shift, system ? WM_SYSCHAR : WM_CHAR, ch, KeyData(key, false)) && pass;
     }
+    // With Alt held nothing is typed; the toolkit's shortcuts and mnemonics had the key
+    // before any widget.
+    if (system && !key->text().isEmpty())
+        return true;
+    return !pass;
+}
+
+bool TEventRouter::TranslateEnter(const TEventContext& context)
+{
+    auto* enter = static_cast<QEnterEvent*>(context.Event);
+    // Qt also tells the parents the cursor entered; only the widget really under the
+    // cursor speaks for it.
+    QWidget* under = context.Widget->childAt(enter->position().toPoint());
+    if (under && ControlOf(under) != context.Control)
+        return false;
+    QPointer<QWidget> alive = context.Widget;
+    TControlInput& input = m_input[context.Control];
+    if (!input.MouseInside) {
+        input.MouseInside = true;
+        context.Control->Perform(CM_MOUSEENTER, 0, 0);
+    }
+    if (alive && ControlOf(context.Widget) == context.Control)
+        SendHover(context.Control);
+    return false;
+}
+
+bool TEventRouter::TranslateLeave(const TEventContext& context)
+{
+    if (!context.Own)
+        return false;
+    auto it = m_input.find(context.Control);
+    if (it == m_input.end() || !it->MouseInside)
+        return false;
+    it->MouseInside = false;
+    context.Control->Perform(CM_MOUSELEAVE, 0, 0);
+    return false;
+}
+
+bool TEventRouter::TranslateClose(const TEventContext& context)
+{
+    if (!context.Own || !context.Widget->isWindow() || !context.Control->IsWindowed())
+        return false;
+    if (Route(context.Control, WM_CLOSE, 0, 0))
+        return false;
+    context.Event->ignore();
+    return true;
 }
 
 } // namespace kesto::vcl

@@ -5,8 +5,11 @@
 #include "platform/Control.h"
 #include "platform/Messages.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -22,6 +25,7 @@ public:
 
     // Links a control's widget to it and starts translating its events.
     void Attach(QWidget* widget, TControl* control);
+    // Forgets the widget, and what the router knew of its control's input.
     void Detach(QWidget* widget);
     TControl* ControlOf(const QWidget* widget) const;
 
@@ -35,20 +39,58 @@ public:
     // Whether a Qt event is being translated right now (deleting its widget must wait).
     bool Dispatching() const { return m_depth > 0; }
 
+    // What a translator is handed: the widget the event is for, the control it belongs to,
+    // and whether the widget is the control's own rather than one inside it.
+    struct TEventContext {
+        QWidget* Widget;
+        TControl* Control;
+        QEvent* Event;
+        bool Own;
+    };
+    // A translator returns true to keep the event from the widget.
+    using TTranslator = bool (TEventRouter::*)(const TEventContext& context);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TEventRouter();
 
-    bool Translate(QWidget* widget, TControl* control, QEvent* event);
+    // The translators, one per kind of event, all listed in EventRouter.cpp.
+    bool TranslatePolish(const TEventContext& context);
+    bool TranslateResize(const TEventContext& context);
+    bool TranslateMove(const TEventContext& context);
+    bool TranslateFocusIn(const TEventContext& context);
+    bool TranslateFocusOut(const TEventContext& context);
+    bool TranslatePaint(const TEventContext& context);
+    bool TranslateButton(const TEventContext& context);
+    bool TranslateMouseMove(const TEventContext& context);
+    bool TranslateWheel(const TEventContext& context);
+    bool TranslateKey(const TEventContext& context);
+    bool TranslateContextMenu(const TEventContext& context);
+    bool TranslateEnter(const TEventContext& context);
+    bool TranslateLeave(const TEventContext& context);
+    bool TranslateClose(const TEventContext& context);
+
     bool Route(TControl* control, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
     // Route with `shift` as the shift state its handlers see; an input event translated
     // inside one of them gives the outer state back when it is done.
     bool RouteInput(TControl* control, TShiftState shift, std::uint32_t msg, std::uintptr_t wParam,
         std::intptr_t lParam);
     void SendHover(TControl* control);
-    bool IsRepeatDelivery(QWidget* widget, QEvent* event);
+    bool IsRepeatDelivery(QWidget* widget, const TControl* control, QEvent* event);
+
+    // A focus change the toolkit makes on a button press, before the press is delivered,
+    // reaches the controls after their button-down message, as on the desktop, where the
+    // control takes the focus while it handles that message.
+    void DeferFocus(const TControl* control, std::uint32_t msg);
+    void FlushFocus();
+
+    // A repaint of the control's window rather than a caret blinking in it, or the area
+    // behind a child being drawn again.
+    bool PaintsOwnWindow(QWidget* widget, const TControl* control, QEvent* event) const;
+    // The first paint of the control in this pass of the toolkit's painting.
+    bool FirstPaintInPass(const TControl* control);
 
     struct Pending {
         const TControl* control;
@@ -59,8 +101,40 @@ private:
     int m_depth = 0;
     std::optional<TShiftState> m_inputShift;
 
+    // What the router last told each control, so that one Qt event seen by several inner
+    // widgets reaches the control once.
+    struct TControlInput {
+        bool FocusReported = false;
+        bool MouseInside = false;
+    };
+    QHash<const TControl*, TControlInput> m_input;
+
+    struct TDeferredFocus {
+        THandle Handle;
+        std::uint32_t Msg;
+    };
+    std::vector<TDeferredFocus> m_deferredFocus;
+    bool m_focusFlushQueued = false;
+
+    QSet<const TControl*> m_paintedInPass;
+    bool m_paintPassQueued = false;
+
+    // The context menu the toolkit asks for on a right press: held until the release has
+    // reached the control, then asked for again, as the desktop opens it after the release.
+    struct TContextMenu {
+        const TControl* Control = nullptr;
+        QPointer<QWidget> Receiver;
+        QPoint Position;
+        QPoint GlobalPosition;
+        Qt::KeyboardModifiers Modifiers;
+        bool Held = false;
+    };
+    TContextMenu m_contextMenu;
+    const QEvent* m_replayedMenu = nullptr;
+
     // What the last translated input event looked like, to recognise the copies Qt hands
-    // to the parents of a widget that ignored it.
+    // to the parents of a widget that ignored it, and the event a widget hands on to another
+    // widget of the same control (a scroll area's wheel to its scroll bar).
     struct Stamp {
         int type = 0;
         quint64 timestamp = 0;
@@ -68,6 +142,7 @@ private:
         qreal y = 0;
         int detail = 0;
         const QEvent* event = nullptr;
+        const TControl* control = nullptr;
         QPointer<QWidget> receiver;
     };
     Stamp m_lastInput;

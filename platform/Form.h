@@ -28,16 +28,16 @@ public:
 
     void WndProc(TMessage& message) override;
 
+    // Shows the application's icon on the window; the application calls it when its icon
+    // changes.
+    void ApplyIcon();
+
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void WidgetCreated() override;
     void ApplyText() override;
     void ApplyColor() override;
     void CreateParams(TCreateParams& params) override;
-
-private:
-    void ApplyIcon();
-    friend class TApplication;
 };
 
 } // namespace kesto::vcl

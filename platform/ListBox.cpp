@@ -138,13 +138,7 @@ TListBox::TListBox(TComponent* owner)
     SetTabStop(true);
 }
 
-TListBox::~TListBox()
-{
-    // The widget outlives this part of the object; the selection it drops on the way out
-    // must not reach it.
-    if (WidgetAllocated())
-        QObject::disconnect(static_cast<QListWidget*>(Widget()), &QListWidget::itemSelectionChanged, nullptr, nullptr);
-}
+TListBox::~TListBox() = default;
 
 int TListBox::ItemIndex() const
 {
@@ -221,7 +215,6 @@ void TListBox::WidgetDestroying()
     m_storedItems.reserve(static_cast<std::size_t>(list->count()));
     for (int i = 0; i < list->count(); ++i)
         m_storedItems.push_back(ToStdString(list->item(i)->text()));
-    QObject::disconnect(list, &QListWidget::itemSelectionChanged, nullptr, nullptr);
     TWinControl::WidgetDestroying();
 }
 

@@ -125,12 +125,7 @@ TMemo::TMemo(TComponent* owner)
     SetTabStop(true);
 }
 
-TMemo::~TMemo()
-{
-    // The widget outlives this part of the object; its last signals must not reach it.
-    if (WidgetAllocated())
-        QObject::disconnect(static_cast<QPlainTextEdit*>(Widget()), &QPlainTextEdit::textChanged, nullptr, nullptr);
-}
+TMemo::~TMemo() = default;
 
 void TMemo::Clear()
 {

@@ -26,6 +26,10 @@ inline constexpr std::uint32_t WM_SETCURSOR = 32;
 inline constexpr std::uint32_t WM_KEYDOWN = 256;
 inline constexpr std::uint32_t WM_KEYUP = 257;
 inline constexpr std::uint32_t WM_CHAR = 258;
+// Keys pressed with Alt held (and F10): the system's, not the control's; no text is typed.
+inline constexpr std::uint32_t WM_SYSKEYDOWN = 260;
+inline constexpr std::uint32_t WM_SYSKEYUP = 261;
+inline constexpr std::uint32_t WM_SYSCHAR = 262;
 inline constexpr std::uint32_t WM_MOUSEMOVE = 512;
 inline constexpr std::uint32_t WM_LBUTTONDOWN = 513;
 inline constexpr std::uint32_t WM_LBUTTONUP = 514;

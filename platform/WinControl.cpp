@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace kesto::vcl {
@@ -31,11 +32,9 @@ TWinControl::TWinControl(TComponent* owner)
 
 TWinControl::~TWinControl()
 {
+    CutWidgetConnections();
     // Leave the parent while this is still known to be windowed (its Tab list holds it).
-    if (m_parent) {
-        m_parent->RemoveControl(this);
-        m_parent = nullptr;
-    }
+    LeaveParent();
     m_realigning = true;
     // A parent control takes its children with it, newest first.
     while (!m_controls.empty()) {
@@ -81,7 +80,8 @@ TControl* TWinControl::Controls(int index) const
 void TWinControl::InsertControl(TControl* control)
 {
     m_controls.push_back(control);
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+    if (control->IsWindowed()) {
+        auto* windowed = static_cast<TWinControl*>(control);
         m_tabList.push_back(windowed);
         // An order asked for before the control had a parent is applied now.
         if (windowed->m_tabOrder >= 0)
@@ -93,7 +93,8 @@ void TWinControl::InsertControl(TControl* control)
 void TWinControl::RemoveControl(TControl* control)
 {
     m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+    if (control->IsWindowed()) {
+        auto* windowed = static_cast<TWinControl*>(control);
         windowed->m_tabOrder = windowed->TabOrder();
         m_tabList.erase(std::remove(m_tabList.begin(), m_tabList.end(), windowed), m_tabList.end());
     }
@@ -110,30 +111,6 @@ bool PositionBefore(TAlign align, const TControl* a, const TControl* b)
     case alLeft: return a->Left() < b->Left();
     case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
     default: return false;
-    }
-}
-
-// Where an unaligned control goes along one axis when its parent's extent changes from
-// `originalExtent` to `extent`: an edge anchored on both sides stretches, one anchored only
-// at the far side moves, one anchored at neither keeps its centre's relative position in the
-// client area, which starts at `origin`.
-void FollowAnchors(bool nearEdge, bool farEdge, int originalStart, int originalSize, int originalExtent, int extent,
-    int origin, int& start, int& size)
-{
-    start = originalStart;
-    size = originalSize;
-    const int delta = extent - originalExtent;
-    if (nearEdge && farEdge) {
-        size = originalSize + delta;
-        return;
-    }
-    if (farEdge) {
-        start = originalStart + delta;
-        return;
-    }
-    if (!nearEdge && originalExtent > 0) {
-        const std::int64_t centre = static_cast<std::int64_t>(originalStart - origin) * 2 + originalSize;
-        start = origin + static_cast<int>((centre * extent / originalExtent - originalSize) / 2);
     }
 }
 
@@ -202,19 +179,10 @@ void TWinControl::AlignControls(const TControl* trigger)
     }
 
     for (TControl* child : m_controls) {
-        if (child->Align() != alNone || child->m_anchorParentWidth < 0)
+        if (child->Align() != alNone)
             continue;
-        const TAnchors anchors = child->Anchors();
-        const TRect& origin = child->m_anchorOrigin;
-        int left = 0;
-        int width = 0;
-        int top = 0;
-        int height = 0;
-        FollowAnchors(anchors & akLeft, anchors & akRight, origin.Left, origin.Width(), child->m_anchorParentWidth,
-            client.Width(), client.Left, left, width);
-        FollowAnchors(anchors & akTop, anchors & akBottom, origin.Top, origin.Height(), child->m_anchorParentHeight,
-            client.Height(), client.Top, top, height);
-        child->SetBoundsFromLayout(left, top, width, height);
+        if (const std::optional<TRect> bounds = child->AnchoredBounds(client))
+            child->SetBoundsFromLayout(bounds->Left, bounds->Top, bounds->Width(), bounds->Height());
     }
     m_realigning = false;
 }
@@ -241,8 +209,10 @@ void TWinControl::ApplyTabStop()
     if (!widget || m_widgetFocusPolicy < 0 || !m_tabStopSet)
         return;
     const auto original = static_cast<Qt::FocusPolicy>(m_widgetFocusPolicy);
+    // Tab stop or not, a click focuses only what the standard widget lets a click focus: a
+    // form or a container joins the Tab chain but never takes the focus from a click.
     if (m_tabStop) {
-        widget->setFocusPolicy(original == Qt::NoFocus ? Qt::StrongFocus : original);
+        widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(original | Qt::TabFocus));
         return;
     }
     // Out of the Tab chain, still focusable by a click where the widget takes clicks.
@@ -307,6 +277,23 @@ bool TWinControl::Focused() const
 bool TWinControl::CanFocus() const
 {
     return Visible() && Enabled() && (!Parent() || Parent()->CanFocus());
+}
+
+void TWinControl::SizeChanged()
+{
+    Realign();
+}
+
+void TWinControl::PrepareWidget()
+{
+    BuildParams();
+    AllocateHandle();
+}
+
+void TWinControl::DestroyChildWidgets()
+{
+    for (TControl* child : m_controls)
+        child->DestroyHandleWidget();
 }
 
 void TWinControl::ChildrenFontChanged()
@@ -436,14 +423,16 @@ void TWinControl::WndProc(TMessage& message)
     const TShiftState shift = TEventRouter::Instance().CurrentShiftState();
     const TAliveCheck check(*this);
     switch (message.Msg) {
-    case WM_KEYDOWN: {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
         auto key = static_cast<std::uint16_t>(message.WParam);
         if (!DoKeyDown(key, shift) || !check.Alive())
             return;
         message.WParam = key;
         break;
     }
-    case WM_KEYUP: {
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
         auto key = static_cast<std::uint16_t>(message.WParam);
         if (!DoKeyUp(key, shift) || !check.Alive())
             return;

@@ -40,6 +40,11 @@ public:
     // Lays the children out again: aligned ones fill the client area (top, bottom, left,
     // right, then client); anchored ones follow the client area's size.
     void Realign();
+    // What the children tell their parent: one joins or leaves, or its alignment or bounds
+    // changed (`trigger` goes before the children it ties with).
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void AlignControls(const TControl* trigger);
 
     // Until it is set, a control keeps the Tab behaviour of its standard widget.
     bool TabStop() const;
@@ -85,17 +90,15 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void WidgetCreated() override;
 
-private:
-    friend class TControl;
-    friend class TEventRouter;
+    void SizeChanged() override;
+    void ChildrenFontChanged() override;
+    void ChildrenColorChanged() override;
+    void PrepareWidget() override;
+    void DestroyChildWidgets() override;
 
-    void AlignControls(const TControl* trigger);
-    void InsertControl(TControl* control);
-    void RemoveControl(TControl* control);
+private:
     void ApplyTabStop();
     void ApplyTabOrders();
-    void ChildrenFontChanged();
-    void ChildrenColorChanged();
     void AllocateHandle() const;
     void BuildParams();
 

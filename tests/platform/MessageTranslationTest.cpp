@@ -34,8 +34,8 @@ protected:
     void MoveTo(TControl* control, QPoint at = QPoint(5, 5)) { QTest::mouseMove(control->Widget(), at); }
 
     TMessageLog log { { WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
-        WM_RBUTTONUP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_KEYUP, WM_CHAR, CM_MOUSEENTER, CM_MOUSELEAVE, WM_SETFOCUS,
-        WM_KILLFOCUS, WM_SIZE } };
+        WM_RBUTTONUP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR,
+        CM_MOUSEENTER, CM_MOUSELEAVE, WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE } };
 };
 
 TEST_F(MessageTranslation, ClicksCarryTheButtonsHeldAfterTheEvent)
@@ -205,13 +205,25 @@ TEST_F(MessageTranslation, VirtualKeyCodes)
 TEST_F(MessageTranslation, ModifierKeysHaveTheirOwnCodes)
 {
     edit->SetFocus();
-    const std::pair<Qt::Key, std::uintptr_t> cases[] = { { Qt::Key_Shift, 16 }, { Qt::Key_Control, 17 }, { Qt::Key_Alt, 18 } };
-    for (const auto& [key, vk] : cases) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifier modifier;
+        std::uintptr_t vk;
+        std::uint32_t down; // Alt is itself a system key
+    };
+    const Case cases[] = { { Qt::Key_Shift, Qt::ShiftModifier, 16, WM_KEYDOWN },
+        { Qt::Key_Control, Qt::ControlModifier, 17, WM_KEYDOWN }, { Qt::Key_Alt, Qt::AltModifier, 18, WM_SYSKEYDOWN } };
+    for (const Case& c : cases) {
         log.Entries.clear();
-        QTest::keyPress(edit->Widget(), key);
-        QTest::keyRelease(edit->Widget(), key);
-        ASSERT_FALSE(log.Of(WM_KEYDOWN).empty());
-        EXPECT_EQ(log.Of(WM_KEYDOWN).front().wParam, vk);
+        // As X reports them: the state before the event, the key's own modifier held only
+        // when it is released.
+        QTest::keyPress(edit->Widget(), c.key);
+        QTest::keyRelease(edit->Widget(), c.key, c.modifier);
+        ASSERT_FALSE(log.Of(c.down).empty()) << c.vk;
+        EXPECT_EQ(log.Of(c.down).front().wParam, c.vk);
+        // Released, Alt is no longer held: a plain key-up.
+        ASSERT_FALSE(log.Of(WM_KEYUP).empty()) << c.vk;
+        EXPECT_EQ(log.Of(WM_KEYUP).front().wParam, c.vk);
     }
 }
 

@@ -1,0 +1,256 @@
+// Input as the desktop we stand in for delivers it, under the offscreen platform: which
+// control a click focuses, one message per user action, the order of messages, the
+// non-client area, system and dialog keys, pop-ups and paints.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "PlatformFixture.h"
+
+#include "platform/EventRouter.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace kesto::test {
+namespace {
+
+using namespace kesto::vcl;
+
+// Writes down the events a widget gets after the router had its say.
+class TEventSpy : public QObject {
+public:
+    explicit TEventSpy(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QEvent::Type> Types;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::ContextMenu)
+            Types.push_back(type);
+        // The plain test widget would hand an unanswered menu request on to the form.
+        if (type == QEvent::ContextMenu)
+            event->accept();
+        return type == QEvent::ContextMenu;
+    }
+};
+
+class DesktopInput : public TFormFixture {
+protected:
+    void SetUp() override
+    {
+        TFormFixture::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        form->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+        for (TControl* control : { static_cast<TControl*>(form), static_cast<TControl*>(a), static_cast<TControl*>(b),
+                 static_cast<TControl*>(edit), static_cast<TControl*>(memo) })
+            log.Hook(control);
+        edit->SetFocus();
+        QCoreApplication::processEvents();
+        log.Entries.clear();
+    }
+
+    // The log without the hover messages every move of the test's cursor makes.
+    std::vector<std::string> Sequence() const
+    {
+        std::vector<std::string> names;
+        for (const TLogged& m : log.Entries) {
+            if (m.msg != WM_SETCURSOR && m.msg != WM_MOUSEMOVE && m.msg != CM_MOUSEENTER && m.msg != CM_MOUSELEAVE)
+                names.push_back(m.control + " " + Name(m.msg));
+        }
+        return names;
+    }
+
+    static std::string Name(std::uint32_t msg)
+    {
+        switch (msg) {
+        case WM_SETFOCUS: return "setfocus";
+        case WM_KILLFOCUS: return "killfocus";
+        case WM_LBUTTONDOWN: return "ldown";
+        case WM_LBUTTONUP: return "lup";
+        case WM_RBUTTONDOWN: return "rdown";
+        case WM_RBUTTONUP: return "rup";
+        case WM_MOUSEWHEEL: return "wheel";
+        case WM_KEYDOWN: return "keydown";
+        case WM_KEYUP: return "keyup";
+        case WM_CHAR: return "char";
+        case WM_SYSKEYDOWN: return "syskeydown";
+        case WM_SYSKEYUP: return "syskeyup";
+        case WM_SYSCHAR: return "syschar";
+        case WM_SIZE: return "size";
+        case WM_PAINT: return "paint";
+        default: return std::to_string(msg);
+        }
+    }
+
+    TMessageLog log { { WM_SETCURSOR, WM_MOUSEMOVE, CM_MOUSEENTER, CM_MOUSELEAVE, WM_SETFOCUS, WM_KILLFOCUS,
+        WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_KEYUP, WM_CHAR,
+        WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_SIZE } };
+};
+
+TEST_F(DesktopInput, AClickOnTheFormOrATabStopContainerKeepsTheFocus)
+{
+    form->SetTabStop(true);
+    a->SetTabStop(true);
+    b->SetEnabled(false);
+    log.Entries.clear();
+    QTest::mouseClick(form->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(390, 290));
+    QTest::mouseClick(a->Widget(), Qt::LeftButton);
+    QTest::mouseClick(b->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_TRUE(log.Of(WM_SETFOCUS).empty());
+    EXPECT_TRUE(log.Of(WM_KILLFOCUS).empty());
+    // Tab still reaches the container.
+    EXPECT_TRUE(a->Widget()->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(DesktopInput, AClickFiresTheButtonDownBeforeTheFocusMoves)
+{
+    QTest::mouseClick(memo->Memo()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(Sequence(),
+        (std::vector<std::string> { "Memo ldown", "Edit killfocus", "Memo setfocus", "Memo lup" }));
+    EXPECT_TRUE(memo->Focused());
+}
+
+TEST_F(DesktopInput, OneWheelNotchOverAScrollAreaIsOneMessage)
+{
+    QWidget* viewport = memo->Memo()->viewport();
+    const QPoint at(10, 10);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, WHEEL_DELTA), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    // As the desktop delivers it: the scroll area hands it on to its scroll bar.
+    QApplication::sendEvent(viewport, &wheel);
+    EXPECT_EQ(log.Of(WM_MOUSEWHEEL).size(), 1u);
+}
+
+TEST_F(DesktopInput, AClickOnAScrollBarIsNoButtonMessage)
+{
+    memo->Memo()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = memo->Memo()->verticalScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() / 2));
+    EXPECT_TRUE(log.Of(WM_LBUTTONDOWN).empty());
+    EXPECT_TRUE(log.Of(WM_LBUTTONUP).empty());
+}
+
+TEST_F(DesktopInput, AltWithALetterIsASystemKeyAndTypesNothing)
+{
+    const QString before = edit->Edit()->text();
+    // Alt down, x down and up, Alt up.
+    QTest::keyClick(edit->Widget(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(Sequence(), (std::vector<std::string> { "Edit syskeydown", "Edit syskeydown", "Edit syschar",
+                              "Edit syskeyup", "Edit keyup" }));
+    ASSERT_EQ(log.Of(WM_SYSKEYDOWN).size(), 2u);
+    EXPECT_EQ(log.Of(WM_SYSKEYDOWN)[0].wParam, VK_MENU);
+    EXPECT_EQ(log.Of(WM_SYSKEYDOWN)[1].wParam, static_cast<std::uintptr_t>('X'));
+    EXPECT_EQ(log.Of(WM_SYSCHAR).front().wParam, static_cast<std::uintptr_t>('x'));
+    EXPECT_EQ(edit->Edit()->text(), before);
+    // Ctrl+Alt is the desktop's AltGr: it types.
+    log.Entries.clear();
+    QTest::keyClick(edit->Widget(), Qt::Key_X, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_TRUE(log.Of(WM_SYSKEYDOWN).empty());
+}
+
+TEST_F(DesktopInput, TabMovesTheFocusAsADialogKey)
+{
+    QTest::keyClick(edit->Widget(), Qt::Key_Tab);
+    EXPECT_TRUE(log.Of(WM_CHAR).empty());
+    EXPECT_FALSE(edit->Focused());
+    ASSERT_FALSE(log.Of(WM_KEYDOWN).empty());
+    EXPECT_EQ(log.Of(WM_KEYDOWN).front().wParam, VK_TAB);
+}
+
+TEST_F(DesktopInput, ARightClickKeepsPressReleaseAndFocusAndTheMenuComesAfterTheRelease)
+{
+    TEventSpy spy(a->Widget());
+    QTest::mouseClick(a->Widget(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Sequence(), (std::vector<std::string> { "A rdown", "A rup" }));
+    EXPECT_EQ(spy.Types,
+        (std::vector<QEvent::Type> { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::ContextMenu }));
+    // A pop-up taking the keyboard leaves the control its focus.
+    QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(edit->Widget(), &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(edit->Widget(), &in);
+    EXPECT_TRUE(log.Of(WM_KILLFOCUS).empty());
+    EXPECT_TRUE(log.Of(WM_SETFOCUS).empty());
+}
+
+TEST_F(DesktopInput, TheFormGetsItsSizeBeforeItsChildren)
+{
+    a->SetAnchors(akLeft | akTop | akRight | akBottom);
+    log.Entries.clear();
+    // As the desktop resizes a window: the widget first, the control after.
+    form->Widget()->resize(500, 360);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> sizes = Sequence();
+    ASSERT_GE(sizes.size(), 2u);
+    EXPECT_EQ(sizes.front(), "Form size");
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), "A size"), sizes.end());
+    EXPECT_EQ(a->Width(), 200);
+}
+
+TEST_F(DesktopInput, OneRepaintIsOnePaintOfTheControlAndNoneOfItsParent)
+{
+    TMessageLog paints({ WM_PAINT });
+    for (TControl* control : { static_cast<TControl*>(form), static_cast<TControl*>(a), static_cast<TControl*>(memo) })
+        paints.Hook(control);
+    QCoreApplication::processEvents();
+    paints.Entries.clear();
+    a->Invalidate();
+    memo->Memo()->update();
+    memo->Memo()->viewport()->update();
+    memo->Memo()->verticalScrollBar()->update();
+    QTest::qWait(50);
+    std::vector<std::string> painted;
+    for (const TLogged& m : paints.Entries)
+        painted.push_back(m.control);
+    std::sort(painted.begin(), painted.end());
+    EXPECT_EQ(painted, (std::vector<std::string> { "A", "Memo" }));
+}
+
+TEST(CentralDisconnection, AWidgetGoingAwayNoLongerReachesItsControl)
+{
+    // A kind that connects its widget's signals and never disconnects them.
+    struct TForgetful : TWinControl {
+        using TWinControl::TWinControl;
+        int* Calls = nullptr;
+        QWidget* CreateWidget(QWidget* parent) override
+        {
+            auto* list = new QListWidget(parent);
+            list->addItems({ "one", "two" });
+            return list;
+        }
+        void WidgetCreated() override
+        {
+            TWinControl::WidgetCreated();
+            auto* list = static_cast<QListWidget*>(Widget());
+            QObject::connect(list, &QListWidget::itemSelectionChanged, list, [calls = Calls] { ++*calls; });
+            QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, list, [calls = Calls] { ++*calls; });
+        }
+    };
+    int calls = 0;
+    auto* control = new TForgetful(nullptr);
+    control->Calls = &calls;
+    auto select = [&] { static_cast<QListWidget*>(control->Widget())->setCurrentRow(1); };
+    select();
+    ASSERT_EQ(calls, 2);
+    // The list drops its selection as it is destroyed: neither RecreateWnd nor the
+    // control's end lets that reach the control.
+    control->RecreateWnd();
+    EXPECT_EQ(calls, 2);
+    select();
+    ASSERT_EQ(calls, 4);
+    delete control;
+    EXPECT_EQ(calls, 4);
+}
+
+} // namespace
+} // namespace kesto::test
