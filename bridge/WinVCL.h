@@ -103,8 +103,9 @@ public:
     virtual void MessageHook(vcl::TMessage& message);
     // Called on WM_SIZE, with the component as sender, just before onResize fires.
     virtual void ResizeHandler(vcl::TObject* sender);
-    // Handlers a component may offer to the controls of others; the kinds bind
-    // their own control's events to handlers of their own (BindHandler) instead.
+    // The base's answers for the common click and mouse event points. No kind
+    // overrides them for its own control's events: those are bound to member
+    // functions of the kind (BindHandler).
     virtual void ClickHandler(vcl::TObject* sender);
     virtual void MouseDownHandler(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
     virtual void MouseUpHandler(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
