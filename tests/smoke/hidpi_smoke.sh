@@ -11,8 +11,12 @@
 #   cross correlation at least 0.9; a layout shifted by 3 pixels gives about
 #   0.6): every control, text and icon is drawn twice the size in the same
 #   place. Both screenshots stay in OUTPUT_DIR for a look.
-# - Both runs close as a window manager closes them, end with 0 and write
-#   nothing to stderr.
+# - The trace window opens at scale 2 at twice its scale-1 place and size,
+#   and what it stores when it is closed at scale 2 brings it back to the same
+#   place in a third run at scale 1: its geometry is stored in
+#   device-independent pixels.
+# - Every run closes its windows as a window manager closes them, ends with 0
+#   and writes nothing to stderr.
 #   tests/smoke/hidpi_smoke.sh PATH_TO_Kesto OUTPUT_DIR
 set -euo pipefail
 
@@ -43,27 +47,59 @@ least_match=0.9
 
 field() { sed -n "s/^ *$1: *//p" <<<"$2" | head -n 1; }
 
-# Runs the program at one scale, leaves its window's geometry in width, height,
-# left and top and its screenshot in OUTPUT_DIR/hidpi_scaleN.png, then closes it.
-run_at_scale() {
-    local scale=$1 window="" code info
-    QT_SCALE_FACTOR=$scale "$binary" 2>"$XDG_RUNTIME_DIR/stderr" &
-    local pid=$!
+# The visible window with exactly this title, for up to 20 s while the
+# process lives.
+find_window() {
+    local name=$1 pid=$2 found=""
     for _ in $(seq 1 100); do
-        window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
+        found=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.2
     done
-    [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; echo "hidpi: no window at scale $scale"; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
+    echo "$found"
+}
+
+# "WIDTH HEIGHT LEFT TOP" of a window, in the X server's pixels.
+geometry_of() {
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(field Width "$info") $(field Height "$info") $(field "Absolute upper-left X" "$info") $(field "Absolute upper-left Y" "$info")"
+}
+
+close_and_wait_hidden() {
+    python3 "$close_window" "$1"
+    for _ in $(seq 1 50); do
+        xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" || return 0
+        sleep 0.1
+    done
+    echo "hidpi: window $1 stayed on the screen after its close"
+    exit 1
+}
+
+# Runs the program at one scale and leaves "WIDTH HEIGHT LEFT TOP" of its main
+# window in main and of its trace window in trace. With a file name given, it
+# keeps the main window's screenshot there. It closes the trace window first,
+# which stores its geometry, then the main window.
+run_at_scale() {
+    local scale=$1 screenshot=${2:-} window trace_window code
+    QT_SCALE_FACTOR=$scale "$binary" 2>"$XDG_RUNTIME_DIR/stderr" &
+    local pid=$!
+    window=$(find_window "$title" "$pid")
+    trace_window=$(find_window "Debug" "$pid")
+    if [ -z "$window" ] || [ -z "$trace_window" ]; then
+        kill "$pid" 2>/dev/null || true
+        echo "hidpi: at scale $scale the main window (${window:-none}) or the trace window (${trace_window:-none}) did not appear"
+        cat "$XDG_RUNTIME_DIR/stderr"
+        exit 1
+    fi
     # Mapped is not yet painted.
     sleep 1
-    info=$(xwininfo -id "$window")
-    width=$(field Width "$info") height=$(field Height "$info")
-    left=$(field "Absolute upper-left X" "$info") top=$(field "Absolute upper-left Y" "$info")
-    import -window "$window" "$output/hidpi_scale$scale.png"
-    echo "hidpi: scale $scale: ${width}x${height} at $left,$top"
+    main=$(geometry_of "$window") trace=$(geometry_of "$trace_window")
+    [ -z "$screenshot" ] || import -window "$window" "$screenshot"
+    echo "hidpi: scale $scale: main window $main, trace window $trace (width height left top)"
 
+    close_and_wait_hidden "$trace_window"
     python3 "$close_window" "$window"
     for _ in $(seq 1 50); do
         kill -0 "$pid" 2>/dev/null || break
@@ -82,23 +118,32 @@ run_at_scale() {
     fi
 }
 
-run_at_scale 1
-logical_width=$width logical_height=$height logical_left=$left logical_top=$top
+scaled() { local value out=""; for value in $1; do out+="$((scale * value)) "; done; echo "${out% }"; }
+
+run_at_scale 1 "$output/hidpi_scale1.png"
+read -r logical_width logical_height logical_left logical_top <<<"$main"
+logical_trace=$trace
 if [ "$logical_width" != "$form_width" ] || ! grep -qw "$logical_height" <<<"$form_heights"; then
-    echo "hidpi: at scale 1 expected ${form_width} wide and one of $form_heights high"
+    echo "hidpi: at scale 1 expected the main window ${form_width} wide and one of $form_heights high"
     exit 1
 fi
 
-run_at_scale "$scale"
+run_at_scale "$scale" "$output/hidpi_scale$scale.png"
 # Centred on a logical screen half as wide and half as high, the window moves
 # by half the difference, whatever height it was centred with.
 expected_left=$((scale * (logical_left - (screen_width - screen_width / scale) / 2)))
 expected_top=$((scale * (logical_top - (screen_height - screen_height / scale) / 2)))
-if [ "$width" != $((scale * logical_width)) ] || [ "$height" != $((scale * logical_height)) ] \
-    || [ "$left" != "$expected_left" ] || [ "$top" != "$expected_top" ]; then
-    echo "hidpi: at scale $scale expected $((scale * logical_width))x$((scale * logical_height)) at $expected_left,$expected_top"
-    exit 1
-fi
+expected="$((scale * logical_width)) $((scale * logical_height)) $expected_left $expected_top"
+[ "$main" = "$expected" ] || { echo "hidpi: at scale $scale expected the main window at $expected"; exit 1; }
+# The trace window opens where it was stored, in device-independent pixels.
+[ "$trace" = "$(scaled "$logical_trace")" ] \
+    || { echo "hidpi: at scale $scale expected the trace window at $(scaled "$logical_trace")"; exit 1; }
+
+# What the scale-2 run stored brings the trace window back to the same place
+# at scale 1.
+run_at_scale 1
+[ "$trace" = "$logical_trace" ] \
+    || { echo "hidpi: after the scale-$scale run expected the trace window at $logical_trace again"; exit 1; }
 
 convert "$output/hidpi_scale$scale.png" -resize "$((100 / scale))%" "$XDG_RUNTIME_DIR/shrunk.png"
 # compare reports the metric on stderr and exits 1 when the pictures differ at all.

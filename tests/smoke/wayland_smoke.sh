@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the real program on a Wayland compositor through Qt's Wayland plugin,
 # with no X11 display given to it: weston, whose scene graph shows the windows
-# the program maps. The information box of "/ih" and then the main window each
-# appear, are closed with a click on the close button of their title bar, and
-# the program ends with 0 and writes nothing to stderr.
+# the program maps. The information box of "/ih" appears; so do the main
+# window and the trace window. A click on the close button of its title bar
+# closes the box, and in the second run the main window; each time the program
+# ends with 0 and writes nothing to stderr.
 #
 # Weston runs nested in Xvfb rather than on its headless backend: that backend
 # has no input device, and none of weston's shells asks a window to close, so
@@ -144,6 +145,12 @@ if [ "$width" != "$form_width" ] || ! grep -qw "$height" <<<"$form_heights"; the
     echo "wayland: expected the content ${form_width} wide and one of $form_heights high"
     exit 1
 fi
+# The compositor stacks it as it likes: Wayland has no stay-on-top, so it may
+# lie under the main window.
+trace_view=$(find_view "Debug" "$pid")
+[ -n "$trace_view" ] || { kill "$pid"; echo "wayland: no trace window \"Debug\""; exit 1; }
+read -r trace_left trace_top trace_right trace_bottom _ <<<"$trace_view"
+echo "wayland: \"Debug\" mapped at $trace_left,$trace_top to $trace_right,$trace_bottom"
 click_close_button "$right" "$top"
 expect_clean_exit "the main window"
 INNER
