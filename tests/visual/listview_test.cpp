@@ -225,6 +225,8 @@ TEST_F(ListViewTest, KeysClicksAndTheWheelFireNothingButTheListViewStillTakesThe
     EXPECT_EQ(listView->ListView()->ItemIndex(), 2);
     QTest::keyClicks(tree, "ab");
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, second);
+    // A double click ends with the button let go; QTest would otherwise keep it held.
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, second);
     QTest::mouseClick(viewport, Qt::RightButton, Qt::ShiftModifier, second);
     QWheelEvent wheel(QPointF(second), QPointF(viewport->mapToGlobal(second)), QPoint(), QPoint(0, -120),
         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -165,6 +165,8 @@ TEST_F(StatusBarTest, InputOnTheBarFiresNoEventPoint)
     QTest::mouseMove(bar, QPoint(10, 5));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
+    // A double click ends with the button let go; QTest would otherwise keep it held.
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
     bar->repaint();
     form->SetWidth(FormWidth - 20);
     for (const TValueLog& log : logs)
