@@ -256,8 +256,8 @@ void BM_ForwardingChainMillionLinks(benchmark::State& state)
 }
 BENCHMARK(BM_ForwardingChainMillionLinks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The peer: as many separate fires of one link into the same work, each
-// returning to the caller, on the same small stack.
+// The peer: the plain fire of BM_FireDataThroughDispatcher, one link into
+// the same work with one value, made as many times on the same small stack.
 void BM_PlainFireMillionTimes(benchmark::State& state)
 {
     Sink sink;
@@ -265,12 +265,12 @@ void BM_PlainFireMillionTimes(benchmark::State& state)
     kesto::MakeLink<&Sink::doWork>(1, link, &sink);
     kesto::DispatchOn();
     auto work = [&] {
+        TData data;
+        kesto::MakeInteger(data, 1);
         for (auto _ : state) {
             for (std::int64_t i = 0; i < ChainLength; ++i) {
-                TData data;
-                kesto::MakeInteger(data, 1);
                 kesto::FireData(link, data);
-                benchmark::DoNotOptimize(data.Kind);
+                benchmark::ClobberMemory();
             }
         }
     };
