@@ -47,7 +47,9 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
 
-    // The colour behind the images' transparent parts; clNone keeps them transparent.
+    // The colour the list is to show behind its images' transparent parts. The images
+    // themselves stay transparent: the buttons that show them paint their face behind them,
+    // and a hot or pressed button's own colour then shows through as the desktop draws it.
     TColor BkColor() const { return m_bkColor; }
     void SetBkColor(TColor color) { m_bkColor = color; }
 
