@@ -41,6 +41,9 @@ binary=$1 title=$2 output=$3 close_window=$4 screen_width=$5 screen_height=$6
 export XDG_RUNTIME_DIR=$7 QT_QPA_PLATFORM=xcb
 # The trace window's stored geometry: this run's own, not the user's.
 export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
+# Under the leak checker, its list of suppressions used is no output of the
+# program's; a leak it finds still fails the run by its exit code.
+[ -z "${LSAN_OPTIONS:-}" ] || export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
 scale=2
 form_width=1056 form_heights="441 461"
 least_match=0.9

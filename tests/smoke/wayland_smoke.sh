@@ -40,6 +40,9 @@ binary=$1 title=$2 info_title=$3 form_width=$4 form_heights=$5
 export XDG_RUNTIME_DIR=$6
 # The trace window's stored geometry: this run's own, not the user's.
 export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
+# Under the leak checker, its list of suppressions used is no output of the
+# program's; a leak it finds still fails the run by its exit code.
+[ -z "${LSAN_OPTIONS:-}" ] || export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
 socket=kesto-smoke
 close_button_from_right=17 close_button_from_top=15
 output_width=1280 output_height=1024
