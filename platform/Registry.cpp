@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -18,6 +19,13 @@ namespace {
 constexpr const char* DefaultProgramName = "Kesto";
 constexpr const char* FileExtension = "ini";
 constexpr char KeySeparator = '\\';
+// A save holds the lock for milliseconds. A lock file that is older than this and whose
+// holder cannot be told (a process killed before it wrote its name in) is left over;
+// QSettings itself would wait half a minute before it takes it for one, with the program
+// standing still meanwhile.
+constexpr int LeftOverLockAgeMs = 2000;
+// Long enough for a left-over lock to come of that age.
+constexpr int LeftOverLockWaitMs = LeftOverLockAgeMs + 1000;
 
 QString FromUtf8(std::string_view text)
 {
@@ -83,6 +91,14 @@ bool IsKeyFile(const QFileInfo& info)
     return info.exists() && info.isFile();
 }
 
+void RemoveLeftOverLock(const QString& file)
+{
+    QLockFile lock(file + QLatin1String(".lock"));
+    lock.setStaleLockTime(LeftOverLockAgeMs);
+    if (lock.tryLock(LeftOverLockWaitMs))
+        lock.unlock();
+}
+
 bool MakeEmptyKey(const QString& file)
 {
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
@@ -95,9 +111,11 @@ bool MakeEmptyKey(const QString& file)
 
 struct TRegistryKey::TSettings {
     explicit TSettings(const QString& file)
-        : Settings(file, KeyFileFormat())
+        : File(file)
+        , Settings(file, KeyFileFormat())
     {
     }
+    QString File;
     QSettings Settings;
 };
 
@@ -162,6 +180,7 @@ void TRegistryKey::Close()
 {
     if (!m_settings)
         return;
+    RemoveLeftOverLock(m_settings->File);
     m_settings->Settings.sync();
     m_settings.reset();
 }

@@ -96,6 +96,24 @@ int HexDigit(char c)
     return -1;
 }
 
+// "type:" with a type of small letters and digits.
+bool HasTypePrefix(std::string_view data)
+{
+    std::size_t const colon = data.find(':');
+    if (colon == 0 || colon == std::string_view::npos)
+        return false;
+    return std::all_of(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(colon),
+        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+bool IsWellFormedData(std::string_view data)
+{
+    // A CR left inside a line would not survive being written back.
+    if (!HasTypePrefix(data) || data.find('\r') != std::string_view::npos)
+        return false;
+    return !data.starts_with(DwordPrefix) || ParseDwordData(data).has_value();
+}
+
 } // namespace
 
 bool IsValidValueName(std::string_view name)
@@ -130,8 +148,7 @@ std::optional<std::vector<TRegistryEntry>> ParseRegistryText(std::string_view te
             return std::nullopt;
         std::string_view const name = Trimmed(line.substr(0, separator));
         std::string_view const data = Trimmed(line.substr(separator + 1));
-        // A CR left inside a line would not survive being written back.
-        if (!IsValidValueName(name) || data.find('\r') != std::string_view::npos)
+        if (!IsValidValueName(name) || !IsWellFormedData(data))
             return std::nullopt;
         if (!names.insert(name).second)
             return std::nullopt;
@@ -164,7 +181,7 @@ std::optional<std::uint32_t> ParseDwordData(std::string_view data)
     if (!data.starts_with(DwordPrefix))
         return std::nullopt;
     data.remove_prefix(DwordPrefix.size());
-    if (data.empty() || data.size() > DwordDigits)
+    if (data.size() != DwordDigits)
         return std::nullopt;
     std::uint32_t value = 0;
     for (char c : data) {

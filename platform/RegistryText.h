@@ -2,7 +2,9 @@
 
 // The text of one registry key as its file keeps it: one "name=type:data" line per value,
 // readable and editable by a person. Blank lines and lines starting with ';' or '#' are
-// comments. The only type this program writes is "dword:" with eight hex digits.
+// comments. The type is a word of small letters and digits; the only one this program
+// writes is "dword:" with eight hex digits, as the registry editor exports it. A dword
+// of fewer digits is taken for a file cut short, not for a smaller number.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +28,9 @@ struct TRegistryEntry {
 inline constexpr std::size_t MaxRegistryTextSize = 64 * 1024;
 
 // The values of a whole, well-formed file in file order; none for anything else (too big,
-// bytes that are not UTF-8 text, a line that is neither a comment nor name=data, a name
-// given twice). A file that is not whole reads as no values at all, never as a part.
+// bytes that are not UTF-8 text, a line that is neither a comment nor name=type:data, a
+// dword that is not eight hex digits, a name given twice). A file that is not whole reads
+// as no values at all, never as a part.
 std::optional<std::vector<TRegistryEntry>> ParseRegistryText(std::string_view text);
 
 // The file text of `entries`; ParseRegistryText gives them back when every name is valid
@@ -37,10 +40,10 @@ std::string RegistryText(const std::vector<TRegistryEntry>& entries);
 // Letters, digits, '_', '-' and '.': a name that reads back as itself from any line.
 bool IsValidValueName(std::string_view name);
 
-// "dword:" and the value in eight hex digits, as the registry editor exports it.
+// "dword:" and the value in eight hex digits.
 std::string DwordData(std::uint32_t value);
-// The value of a "dword:" data of one to eight hex digits; none for every other type
-// and for data that is not a 32-bit number (a sign, a ninth digit, a blank).
+// The value of a "dword:" data of eight hex digits; none for every other type and for
+// data that is not one (a sign, a digit too few or too many, a blank).
 std::optional<std::uint32_t> ParseDwordData(std::string_view data);
 
 } // namespace kesto::win
