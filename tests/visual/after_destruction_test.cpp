@@ -7,23 +7,31 @@
 #include "components/visual/ksEditVCL.h"
 #include "components/visual/ksLabelVCL.h"
 #include "components/visual/ksListBoxVCL.h"
+#include "components/visual/ksListViewVCL.h"
 #include "components/visual/ksMemoVCL.h"
 #include "components/visual/ksProgressBarVCL.h"
 #include "components/visual/ksRadioButtonVCL.h"
+#include "components/visual/ksToolBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
 #include "platform/Button.h"
 #include "platform/CheckBox.h"
 #include "platform/ListBox.h"
+#include "platform/ListView.h"
 #include "platform/Memo.h"
 #include "platform/ProgressBar.h"
 #include "platform/RadioButton.h"
+#include "platform/ToolBar.h"
+#include "platform/ToolButton.h"
 #include "platform/TrackBar.h"
+#include "runtime/ObjectList.h"
 #include "tests/support/SliderInput.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QListWidget>
 #include <QPointer>
 #include <QSlider>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -285,6 +293,40 @@ std::vector<TAfterDestructionCase> Cases()
                 auto* box = ControlOf<vcl::TListBox>(t);
                 box->SetItemIndex(0);
                 box->Items().SetText("four\r\nfive\r\nsix");
+            } },
+        { "ListView",
+            [](T& t, TPointLog&) {
+                auto listView = t.Build<TKSListViewVCL>(330, 285);
+                TData row;
+                static_cast<TKSListViewVCL&>(*listView).doAdd(row, 0);
+                return listView;
+            },
+            "onMouseMove",
+            [](T& t) {
+                auto* tree = static_cast<QTreeWidget*>(t.widget.data());
+                QTest::mouseMove(tree->viewport(), QPoint(20, 8));
+                QTest::mouseMove(tree->viewport(), QPoint(30, 12));
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(30, 12));
+                T::Focus(t.widget);
+                QTest::keyClick(t.widget, Qt::Key_Down);
+                t.widget->repaint();
+                ControlOf<vcl::TListView>(t)->Items().Add()->SetCaption("added in code");
+            } },
+        { "ToolBar",
+            [](T& t, TPointLog&) {
+                return t.Build<TKSToolBarVCL>(300, 40, [](TKSToolBarVCL& b) {
+                    b.SetButtons(MakeObjectList("One=First\r\nTwo=Second", std::vector<std::uint32_t> {}));
+                    b.ButtonWidth = -1;
+                    b.ButtonHeight = -1;
+                });
+            },
+            "onMouseDown",
+            [](T& t) {
+                // A button's mouse input reaches the bar's procedure first.
+                QWidget* button = ControlOf<vcl::TToolBar>(t)->Buttons(1)->Widget();
+                QTest::mouseMove(button, QPoint(5, 5));
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mouseClick(t.widget, Qt::LeftButton, {}, QPoint(250, 5));
             } },
     };
 }
