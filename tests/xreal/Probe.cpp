@@ -225,6 +225,10 @@ void TProbe::Answer(const std::string& question)
         reply(NameOf(focus ? vcl::TControl::FromWidget(focus) : nullptr));
         return;
     }
+    if (verb == "popup") {
+        reply(QApplication::activePopupWidget() ? "open" : "none");
+        return;
+    }
     if (verb == "text") {
         for (const auto& [control, name] : m_controlNames) {
             if (name == argument) {

@@ -9,7 +9,7 @@
 //     ready                  the form is shown, exposed and active
 //     event NAME.POINT VALUE an event point fired (VALUE: -, an integer, or "text")
 //     answer ID TEXT         the answer to a question read on standard input
-// Questions, one a line on standard input: "ID focus", "ID text NAME",
+// Questions, one a line on standard input: "ID focus", "ID popup" (open or none), "ID text NAME",
 // "ID state KEY" (what a scene registered), "ID sync" (answered once the probe
 // has been idle for a moment), "ID quit".
 

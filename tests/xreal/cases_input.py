@@ -3,7 +3,7 @@ system and dialog keys, paints, and the list box's empty area."""
 
 import time
 
-from xreal import case, expect
+from xreal import case, expect, wait_until
 
 FOCUS = ("onSetFocus", "onKillFocus")
 BUTTONS = ("onMouseDown", "onMouseUp", "onDblClick")
@@ -64,8 +64,10 @@ def a_right_click_gives_down_and_up_and_keeps_the_focus(run):
     clicks = probe.events(mark, only=BUTTONS + FOCUS)
     expect(clicks == [("Edit.onMouseDown", "2"), ("Edit.onMouseUp", "0")],
            "a right click gave %s" % clicks, probe)
-    # The context menu is open now; closing it leaves the focus where it was.
+    # The context menu opened after the release; closing it leaves the focus where it was.
+    wait_until(lambda: probe.ask("popup") == "open", "the context menu")
     probe.key("Escape")
+    wait_until(lambda: probe.ask("popup") == "none", "the context menu to close")
     probe.sync()
     expect_focus_kept(probe, mark, "the context menu")
 
