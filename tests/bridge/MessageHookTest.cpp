@@ -75,6 +75,33 @@ TEST_F(MessageHookTest, TypedLetterFiresKeyEventsBeforeTheEditSeesIt)
     EXPECT_EQ(lineEdit->text().toStdString(), "a");
 }
 
+TEST_F(MessageHookTest, SystemKeysReachTheControlButFireNoKeyEvents)
+{
+    auto edit = fixture.MakeProbe<TProbeEdit>(10, 10, 120, 24);
+    auto* lineEdit = qobject_cast<QLineEdit*>(edit->Widget());
+    ASSERT_NE(lineEdit, nullptr);
+    recorder.LinkAll(*edit);
+    edit->Control()->SetFocus();
+    std::vector<std::uint32_t> reached;
+    vcl::TWndMethod hooked = edit->Control()->WindowProc;
+    edit->Control()->WindowProc = [&reached, hooked](vcl::TMessage& message) {
+        if (message.Msg >= vcl::WM_KEYDOWN && message.Msg <= vcl::WM_SYSCHAR)
+            reached.push_back(message.Msg);
+        hooked(message);
+    };
+    recorder.Log.clear();
+
+    // Alt down, x down and up with Alt held, Alt up.
+    QTest::keyClick(lineEdit, Qt::Key_X, Qt::AltModifier);
+
+    EXPECT_EQ(reached,
+        (std::vector<std::uint32_t> { vcl::WM_SYSKEYDOWN, vcl::WM_SYSKEYDOWN, vcl::WM_SYSCHAR, vcl::WM_SYSKEYUP,
+            vcl::WM_KEYUP }));
+    // Only the release of Alt, no longer held, is a key message of the control's own.
+    EXPECT_EQ(recorder.Only({ "onKeyDown", "onKeyPress", "onKeyUp" }), (std::vector<std::string> { "onKeyUp 18" }));
+    EXPECT_EQ(lineEdit->text().toStdString(), "");
+}
+
 TEST_F(MessageHookTest, KeyPressCarriesTheWholeCharacter)
 {
     auto edit = fixture.MakeProbe<TProbeEdit>(10, 10, 120, 24);
