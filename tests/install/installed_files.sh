@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the program's component into a temporary prefix and reads it the
 # way a desktop does: exactly the expected files; a desktop entry and AppStream
-# metadata that Debian's validators pass; an Exec, an Icon and a launchable
-# that name what was installed; every theme icon the size its folder says.
+# metadata that Debian's validators pass, the metadata's desktop entry among
+# the installed files; an Exec, an Icon and a provided binary that name what
+# was installed; every theme icon the size its folder says.
 #   tests/install/installed_files.sh BUILD_DIR EXPECTED_FILES COMPONENT APP_ID PROGRAM
 set -euo pipefail
 
@@ -12,8 +13,10 @@ for tool in cmake desktop-file-validate appstreamcli python3; do
     command -v "$tool" >/dev/null || { echo "install: $tool is missing (bash scripts/deps.sh installs it)"; exit 1; }
 done
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+# Under usr/ of a scratch root, where appstreamcli's tree check looks.
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+prefix=$root/usr
 cmake --install "$build" --prefix "$prefix" --component "$component" >/dev/null
 
 fail() { echo "install: $*"; exit 1; }
@@ -32,6 +35,9 @@ report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate f
 echo "install: desktop-file-validate passes $(basename "$desktop")"
 report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || fail "appstreamcli validate failed: $report"
 echo "install: appstreamcli validate --strict passes $(basename "$metainfo")"
+# The tree check also finds the desktop entry the metadata launches.
+report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1) || fail "appstreamcli validate-tree failed: $report"
+echo "install: appstreamcli validate-tree --strict passes the installed tree"
 
 python3 - "$prefix" "$app_id" "$program" <<'PY'
 import configparser, struct, sys, xml.etree.ElementTree as ET
@@ -82,9 +88,6 @@ except (OSError, ET.ParseError) as error:
 component = ET.parse(prefix / "share/metainfo" / f"{app_id}.metainfo.xml").getroot()
 if component.findtext("id") != app_id:
     problems.append(f"the AppStream id is {component.findtext('id')!r}")
-launchable = component.findtext("launchable[@type='desktop-id']")
-if not (prefix / "share/applications" / str(launchable)).is_file():
-    problems.append(f"the launchable {launchable!r} is not an installed desktop entry")
 if component.findtext("provides/binary") != program:
     problems.append("the metadata does not provide the installed binary")
 for tag in ("summary", "description/p", "screenshots/screenshot/caption", "screenshots/screenshot/image"):
@@ -93,5 +96,5 @@ for tag in ("summary", "description/p", "screenshots/screenshot/caption", "scree
 
 if problems:
     sys.exit("install: " + "\ninstall: ".join(problems))
-print(f"install: Exec, Icon ({', '.join(map(str, sorted(sizes)))} and scalable) and the launchable name installed files")
+print(f"install: Exec, Icon ({', '.join(map(str, sorted(sizes)))} and scalable) and the provided binary name installed files")
 PY
