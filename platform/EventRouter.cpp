@@ -153,8 +153,21 @@ bool IsNonClient(const QWidget* widget, const TControl* control)
 }
 
 // How far the area a caret blink repaints may reach past the caret rectangle the widget
-// reports (direction marks, rounding).
-constexpr int CaretSlack = 4;
+// reports (the marks of the text's direction beside it, rounding).
+constexpr int CaretSlack = 6;
+
+// The caret of a focused text widget, in `widget`'s coordinates; empty when it has none. A
+// scroll area reports it in its viewport's coordinates.
+QRect CaretIn(const QWidget* widget, const QWidget* focus)
+{
+    const QRect caret = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (caret.height() <= 0)
+        return {};
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(focus);
+    const QWidget* frame = area ? area->viewport() : focus;
+    const QPoint origin = widget->mapFromGlobal(frame->mapToGlobal(caret.topLeft()));
+    return QRect(origin, QSize(std::max(caret.width(), 1), caret.height()));
+}
 
 void TrackMouse(QWidget* widget)
 {
@@ -360,12 +373,10 @@ bool TEventRouter::PaintsOwnWindow(QWidget* widget, const TControl* control, QEv
     QWidget* focus = QApplication::focusWidget();
     if (!focus || ControlOf(focus) != control)
         return true;
-    const QRect caret = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    if (caret.height() <= 0)
+    const QRect caret = CaretIn(widget, focus);
+    if (caret.isEmpty())
         return true;
-    const QPoint origin = widget->mapFromGlobal(focus->mapToGlobal(caret.topLeft()));
-    const QRect around = QRect(origin, QSize(std::max(caret.width(), 1), caret.height()))
-                             .adjusted(-CaretSlack, -CaretSlack, CaretSlack, CaretSlack);
+    const QRect around = caret.adjusted(-CaretSlack, -CaretSlack, CaretSlack, CaretSlack);
     return !around.contains(region.boundingRect());
 }
 
@@ -423,8 +434,10 @@ bool TEventRouter::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     TControl* control = ControlOf(widget);
-    if (!control)
+    if (!control) {
+        FollowPopupInput(widget, event);
         return false;
+    }
     if (route->Input && !widget->isEnabled())
         return false;
     const bool own = control->WidgetAllocated() && control->Widget() == widget;
@@ -432,6 +445,64 @@ bool TEventRouter::eventFilter(QObject* watched, QEvent* event)
     const bool swallow = (this->*route->Translate)({ widget, control, event, own });
     --m_depth;
     return swallow;
+}
+
+TControl* TEventRouter::StillThere(const TPressed& pressed) const
+{
+    if (!pressed.Widget || ControlOf(pressed.Widget) != pressed.Control)
+        return nullptr;
+    return pressed.Control;
+}
+
+void TEventRouter::FollowPopupInput(QWidget* widget, QEvent* event)
+{
+    const QWidget* window = widget->window();
+    if (!window || window->windowType() != Qt::Popup)
+        return;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        TControl* control = StillThere(m_pressedButton);
+        if (!control || mouse->button() != m_pressedButtonKind)
+            return;
+        m_pressedButton = {};
+        m_pressedButtonKind = Qt::NoButton;
+        const QPoint at = control->Widget()->mapFromGlobal(mouse->globalPosition().toPoint());
+        ++m_depth;
+        RouteInput(control, ShiftFrom(mouse->modifiers(), mouse->buttons()),
+            ButtonMessage(QEvent::MouseButtonRelease, mouse->button()),
+            MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
+        --m_depth;
+        return;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            m_keysDownInPopup.insert(key->key());
+        return;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            return;
+        const auto it = m_keysDown.find(key->key());
+        if (it == m_keysDown.end())
+            return;
+        const TPressed pressed = *it;
+        m_keysDown.erase(it);
+        TControl* control = StillThere(pressed);
+        if (!control)
+            return;
+        const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
+        ++m_depth;
+        RouteInput(control, ShiftFrom(key->modifiers(), Qt::NoButton), IsSystemKey(key) ? WM_SYSKEYUP : WM_KEYUP, vk,
+            KeyData(key, true));
+        --m_depth;
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 bool TEventRouter::TranslatePolish(const TEventContext& context)
@@ -484,7 +555,8 @@ bool TEventRouter::TranslateFocusIn(const TEventContext& context)
 bool TEventRouter::TranslateFocusOut(const TEventContext& context)
 {
     const auto reason = static_cast<QFocusEvent*>(context.Event)->reason();
-    if (!context.Control->IsWindowed() || reason == Qt::PopupFocusReason)
+    // A pop-up opening takes the toolkit's active window along with the focus.
+    if (!context.Control->IsWindowed() || reason == Qt::PopupFocusReason || QApplication::activePopupWidget())
         return false;
     auto it = m_input.find(context.Control);
     if (it == m_input.end() || !it->FocusReported)
@@ -519,6 +591,15 @@ bool TEventRouter::TranslateButton(const TEventContext& context)
     if (msg == 0 || IsNonClient(context.Widget, context.Control)) {
         FlushFocus();
         return false;
+    }
+    if (mouse->type() == QEvent::MouseButtonRelease) {
+        if (mouse->button() == m_pressedButtonKind) {
+            m_pressedButton = {};
+            m_pressedButtonKind = Qt::NoButton;
+        }
+    } else {
+        m_pressedButton = { context.Widget, context.Control };
+        m_pressedButtonKind = mouse->button();
     }
     if (msg == WM_RBUTTONDOWN)
         m_contextMenu = { context.Control, {}, {}, {}, {}, false };
@@ -601,6 +682,15 @@ bool TEventRouter::TranslateKey(const TEventContext& context)
     // The desktop repeats a held key as further presses only.
     if (release && key->isAutoRepeat())
         return false;
+    if (!release) {
+        m_keysDown.insert(key->key(), { context.Widget, context.Control });
+        m_keysDownInPopup.remove(key->key());
+    } else if (m_keysDownInPopup.remove(key->key())) {
+        // Pressed in a pop-up that closed on it: the control never had the press.
+        return false;
+    } else {
+        m_keysDown.remove(key->key());
+    }
     const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
     const TShiftState shift = ShiftFrom(key->modifiers(), Qt::NoButton);
     const bool system = IsSystemKey(key);

@@ -72,6 +72,18 @@ private:
     bool TranslateLeave(const TEventContext& context);
     bool TranslateClose(const TEventContext& context);
 
+    // Input in a pop-up (a drop-down list) that belongs to a press a control had: the
+    // release goes to that control too, as the desktop sends it to the window that got the
+    // press. A key pressed in the pop-up keeps its release there.
+    void FollowPopupInput(QWidget* widget, QEvent* event);
+    // Who got a press: the widget and its control.
+    struct TPressed {
+        QPointer<QWidget> Widget;
+        TControl* Control = nullptr;
+    };
+    // The control that got the press, if it is still there.
+    TControl* StillThere(const TPressed& pressed) const;
+
     bool Route(TControl* control, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
     // Route with `shift` as the shift state its handlers see; an input event translated
     // inside one of them gives the outer state back when it is done.
@@ -131,6 +143,13 @@ private:
     };
     TContextMenu m_contextMenu;
     const QEvent* m_replayedMenu = nullptr;
+
+    // The mouse button last pressed on a control, and the keys held since a control got
+    // their press; the keys whose press went to a pop-up.
+    TPressed m_pressedButton;
+    Qt::MouseButton m_pressedButtonKind = Qt::NoButton;
+    QHash<int, TPressed> m_keysDown;
+    QSet<int> m_keysDownInPopup;
 
     // What the last translated input event looked like, to recognise the copies Qt hands
     // to the parents of a widget that ignored it, and the event a widget hands on to another

@@ -182,13 +182,7 @@ TTabControl::TTabControl(TComponent* owner)
     SetTabStop(true);
 }
 
-TTabControl::~TTabControl()
-{
-    // The pages go with the widget after this part of the object; the selection they
-    // drop on the way out must not reach it.
-    if (TTabWidget* tabs = TabWidgetOf(*this))
-        QObject::disconnect(tabs, &QTabWidget::currentChanged, nullptr, nullptr);
-}
+TTabControl::~TTabControl() = default;
 
 int TTabControl::TabIndex() const
 {
@@ -258,9 +252,7 @@ void TTabControl::WidgetCreated()
 
 void TTabControl::WidgetDestroying()
 {
-    TTabWidget* tabs = TabWidgetOf(*this);
-    m_storedIndex = tabs->currentIndex();
-    QObject::disconnect(tabs, &QTabWidget::currentChanged, nullptr, nullptr);
+    m_storedIndex = TabWidgetOf(*this)->currentIndex();
     TWinControl::WidgetDestroying();
 }
 

@@ -173,6 +173,53 @@ TEST_F(ComboBoxTest, TheKeyboardDropsTheListDownAndClosesIt)
     EXPECT_EQ(events.Names, (std::vector<std::string> { "key " + std::to_string(vcl::VK_F4) }));
 }
 
+// The list that a press opens takes the release, as a desktop pop-up takes the pointer;
+// the press and its release stay whole for the combo box's hook all the same.
+TEST_F(ComboBoxTest, AReleaseTheOpenListTakesStillReachesTheComboBox)
+{
+    auto combo = MakeCombo("Red\r\nGreen\r\nBlue");
+    FocusCombo(*combo);
+    TEventOrder events;
+    events.Watch(*combo);
+    QComboBox* widget = ComboOf(*combo);
+    const QPoint arrow(widget->width() - 5, widget->height() / 2);
+
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, arrow);
+    ASSERT_TRUE(Dropped(*combo));
+    QWidget* list = widget->view()->viewport();
+    QTest::mouseRelease(list, Qt::LeftButton, Qt::NoModifier, list->mapFromGlobal(widget->mapToGlobal(arrow)));
+
+    EXPECT_EQ(events.Names, (std::vector<std::string> { "down 1", "up 0" }));
+    EXPECT_TRUE(Dropped(*combo)) << "the release of the opening click picks nothing";
+}
+
+TEST_F(ComboBoxTest, AKeysReleaseGoesWhereItsPressWent)
+{
+    auto combo = MakeCombo("Red\r\nGreen\r\nBlue");
+    FocusCombo(*combo);
+    std::vector<std::string> keys;
+    struct TKeys {
+        std::vector<std::string>* Keys;
+        void doDown(TData& data, std::uint16_t) { Keys->push_back("down " + Describe(data)); }
+        void doUp(TData& data, std::uint16_t) { Keys->push_back("up " + Describe(data)); }
+    } watcher { &keys };
+    MakeLink<&TKeys::doDown>(0, combo->onKeyDown, &watcher);
+    MakeLink<&TKeys::doUp>(0, combo->onKeyUp, &watcher);
+    QWidget* field = QApplication::focusWidget();
+
+    // F4 pressed in the combo box opens the list, which has the key when it is released.
+    QTest::keyPress(field, Qt::Key_F4);
+    ASSERT_TRUE(Dropped(*combo));
+    QTest::keyRelease(ComboOf(*combo)->view(), Qt::Key_F4);
+    // Escape pressed in the list closes it; its release in the combo box is the list's.
+    QTest::keyPress(ComboOf(*combo)->view(), Qt::Key_Escape);
+    ASSERT_FALSE(Dropped(*combo));
+    QTest::keyRelease(field, Qt::Key_Escape);
+
+    const std::string f4 = std::to_string(vcl::VK_F4);
+    EXPECT_EQ(keys, (std::vector<std::string> { "down " + f4, "up " + f4 }));
+}
+
 TEST_F(ComboBoxTest, AssistiveTechnologySeesAComboBoxWithItsText)
 {
     auto combo = MakeCombo("Red\r\nGreen");
