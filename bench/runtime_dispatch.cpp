@@ -3,8 +3,9 @@
 // direct connection (the peer). All three end in the same trivial work point.
 // Also: a hub fanning one value out beside a plain loop of std::function
 // calls; a chain of a million forwarding work points on a 256 KiB stack
-// beside as many plain fires; and copying a TData whose text is 1 MiB
-// against one whose text is empty, with every global allocation counted.
+// beside as many plain fires; copying a TData whose text is 1 MiB against one
+// whose text is empty; and conversions beside making their result text, with
+// every global allocation counted.
 #include "components/logic/ksHub.h"
 #include "runtime/Share.h"
 
@@ -300,6 +301,63 @@ BENCHMARK(BM_CopyDataEmptyText);
 
 void BM_CopyData1MiBText(benchmark::State& state) { CopyData(state, 1 << 20); }
 BENCHMARK(BM_CopyData1MiBText);
+
+// --- conversions --------------------------------------------------------------
+
+// A conversion beside the floor for what it must do: making its result text
+// from the finished characters, which is one allocation.
+void Convert(benchmark::State& state, TData const& value, kesto::RefString (*convert)(TData const&))
+{
+    kesto::RefString const expected = convert(value);
+    std::size_t const before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        kesto::RefString text = convert(value);
+        benchmark::DoNotOptimize(text.size());
+    }
+    std::size_t const counted = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocations_per_call"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+    state.counters["result_bytes"] = static_cast<double>(expected.size());
+}
+
+void MakeResult(benchmark::State& state, std::string const& text)
+{
+    std::size_t const before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        kesto::RefString result(text);
+        benchmark::DoNotOptimize(result.size());
+    }
+    std::size_t const counted = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocations_per_call"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+}
+
+TData RealThird()
+{
+    TData value;
+    kesto::MakeReal(value, 1.0 / 3.0);
+    return value;
+}
+
+TData HundredCharacters()
+{
+    TData value;
+    kesto::MakeText(value, std::string(100, 's'));
+    return value;
+}
+
+void BM_ToTextOfAReal(benchmark::State& state) { Convert(state, RealThird(), &kesto::ToText); }
+BENCHMARK(BM_ToTextOfAReal);
+
+void BM_ResultOfToTextOfAReal(benchmark::State& state) { MakeResult(state, "0.333333333333333"); }
+BENCHMARK(BM_ResultOfToTextOfAReal);
+
+void BM_ValueTextOfAString(benchmark::State& state) { Convert(state, HundredCharacters(), &kesto::ValueText); }
+BENCHMARK(BM_ValueTextOfAString);
+
+void BM_ResultOfValueTextOfAString(benchmark::State& state) { MakeResult(state, '"' + std::string(100, 's') + '"'); }
+BENCHMARK(BM_ResultOfValueTextOfAString);
+
+void BM_ValueTextOfNull(benchmark::State& state) { Convert(state, TData {}, &kesto::ValueText); }
+BENCHMARK(BM_ValueTextOfNull);
 
 } // namespace
 
