@@ -1,3 +1,7 @@
+# Where the public headers go under the install prefix, keeping the tree's
+# own include paths beneath it: include/kesto/runtime/Share.h.
+set(KESTO_INSTALL_INCLUDEDIR include/kesto)
+
 # Each folder is one library made of every .cpp in it, so that adding a unit
 # means adding its .h/.cpp pair and nothing else.
 function(kesto_library name dir)
@@ -7,10 +11,13 @@ function(kesto_library name dir)
   else()
     add_library(${name} INTERFACE)
   endif()
+  # Users include the same paths (runtime/Share.h) from the source tree here
+  # and from the installed headers (cmake/KestoPackage.cmake).
+  set(include_dirs $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${KESTO_INSTALL_INCLUDEDIR}>)
   if(sources)
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${include_dirs})
   else()
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${include_dirs})
   endif()
 endfunction()
 

@@ -1,0 +1,86 @@
+# The component pack as a CMake package, for programs that build forms of
+# their own from the runtime and the components:
+#
+#   find_package(Kesto 1.0 REQUIRED)
+#   target_link_libraries(my_form PRIVATE Kesto::components)
+#
+# The folders' static libraries are exported under the folders' names
+# (Kesto::kol, Kesto::platform, Kesto::runtime, Kesto::bridge, Kesto::logic,
+# Kesto::visual), and Kesto::components stands for the whole pack. The test
+# form's own library (app/) is a program, not part of the pack, and stays out.
+#
+# Everything here belongs to the development install component: the program's
+# Debian package (cmake/KestoInstall.cmake) carries the program alone.
+#
+#   cmake --install BUILD_DIR --prefix PREFIX --component development
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(KESTO_DEVELOPMENT_COMPONENT development)
+set(package_destination ${CMAKE_INSTALL_LIBDIR}/cmake/Kesto)
+
+# The whole pack behind one name.
+add_library(kesto_components INTERFACE)
+target_link_libraries(kesto_components INTERFACE kesto_visual kesto_logic)
+
+# Library target, then the folder whose headers are its public headers.
+set(exported_libraries
+    kesto_kol platform/kol
+    kesto_platform platform
+    kesto_runtime runtime
+    kesto_bridge bridge
+    kesto_logic components/logic
+    kesto_visual components/visual)
+
+# The platform's Qt-side helpers include Qt and are for platform/*.cpp alone:
+# no public header may reach them, and they are not installed.
+set(platform_internal_headers
+    ${PROJECT_SOURCE_DIR}/platform/EventRouter.h
+    ${PROJECT_SOURCE_DIR}/platform/QtSupport.h)
+
+set(exported_targets kesto_components)
+set(exported_names components)
+while(exported_libraries)
+  list(POP_FRONT exported_libraries target folder)
+  # A new unit's header is picked up as its .cpp is.
+  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  list(REMOVE_ITEM headers ${platform_internal_headers})
+  target_sources(${target} PUBLIC
+                 FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${headers})
+  string(REGEX REPLACE "^kesto_" "" name ${target})
+  list(APPEND exported_targets ${target})
+  list(APPEND exported_names ${name})
+endwhile()
+
+foreach(target IN LISTS exported_targets)
+  list(FIND exported_targets ${target} position)
+  list(GET exported_names ${position} name)
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  # The same names inside this tree as for users of the installed package.
+  add_library(Kesto::${name} ALIAS ${target})
+  # The sanitizer build's libraries are instrumented: whatever links them
+  # needs the sanitizers' run-time libraries too.
+  if(KESTO_SANITIZE)
+    target_link_options(${target} INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
+  endif()
+endforeach()
+
+install(TARGETS ${exported_targets}
+        EXPORT KestoTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${KESTO_DEVELOPMENT_COMPONENT}
+        FILE_SET HEADERS DESTINATION ${KESTO_INSTALL_INCLUDEDIR} COMPONENT ${KESTO_DEVELOPMENT_COMPONENT})
+install(EXPORT KestoTargets
+        NAMESPACE Kesto::
+        DESTINATION ${package_destination}
+        COMPONENT ${KESTO_DEVELOPMENT_COMPONENT})
+
+set(KESTO_EXPORTED_NAMES ${exported_names})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KestoConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/KestoConfig.cmake
+                              INSTALL_DESTINATION ${package_destination})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/KestoConfigVersion.cmake
+                                 VERSION ${PROJECT_VERSION}
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/KestoConfig.cmake ${PROJECT_BINARY_DIR}/KestoConfigVersion.cmake
+        DESTINATION ${package_destination}
+        COMPONENT ${KESTO_DEVELOPMENT_COMPONENT})

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "bridge/ksSimpleForm.h"
+
+namespace kesto {
+class TKSButtonVCL;
+class TKSCounter;
+class TKSLabelVCL;
+} // namespace kesto
+
+namespace counter {
+
+// The schema root of the counter form: a form host, a button, a counter and
+// a label, wired by two links. A click on the button steps the counter, and
+// the counter's new value becomes the label's text. The constructor builds
+// everything with dispatch still off; the form comes alive in Form->Run().
+class TClassSimpleForm_1C0A5E1 {
+public:
+    TClassSimpleForm_1C0A5E1();
+    // Frees the components in the reverse order of creation, the form host last.
+    virtual ~TClassSimpleForm_1C0A5E1();
+
+    TClassSimpleForm_1C0A5E1(const TClassSimpleForm_1C0A5E1&) = delete;
+    TClassSimpleForm_1C0A5E1& operator=(const TClassSimpleForm_1C0A5E1&) = delete;
+
+    // The components, owned by the root, in the order they are created.
+    kesto::TKSSimpleForm* Form = nullptr;
+    kesto::TKSButtonVCL* NextButton = nullptr;
+    kesto::TKSCounter* Counter = nullptr;
+    kesto::TKSLabelVCL* Label = nullptr;
+
+private:
+    void CreateForm();
+    void CreateNextButton();
+    void CreateCounter();
+    void CreateLabel();
+    void CreateLinks();
+};
+
+} // namespace counter

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs the component pack into a temporary prefix and builds a program of
+# its own against that prefix alone, as a user of the package does:
+#  - every installed header includes only installed headers and the standard
+#    library, never Qt (read line by line, then all of them compiled without
+#    any Qt include path); the reading is shown to catch a planted Qt include
+#    and a planted include of a header that is not installed;
+#  - examples/counter, copied out of the tree, is configured with the prefix
+#    as its only way to the pack, built with warnings as errors, and its own
+#    test run; nothing in its build names a path of this tree.
+#   tests/library/installed_package.sh BUILD_DIR SOURCE_DIR CXX GENERATOR MAKE_PROGRAM COMPONENT
+set -euo pipefail
+
+build=$1 source=$2 cxx=$3 generator=$4 make_program=$5 component=$6
+
+fail() { echo "library: $*"; exit 1; }
+
+prefix=$(mktemp -d)
+work=$(mktemp -d)
+trap 'rm -rf "$prefix" "$work"' EXIT
+
+cmake --install "$build" --prefix "$prefix" --component "$component" >/dev/null
+includes=$prefix/include/kesto
+[ -f "$prefix/lib/cmake/Kesto/KestoConfig.cmake" ] || fail "no KestoConfig.cmake under lib/cmake/Kesto"
+[ -f "$includes/runtime/Share.h" ] || fail "no runtime/Share.h under include/kesto"
+echo "library: installed $(find "$includes" -name '*.h' | wc -l) headers and $(find "$prefix/lib" -name '*.a' | wc -l) libraries"
+
+# Prints one line per include in the headers under $1 that is a Qt header, or
+# a header of the pack's folders that is not installed there.
+header_problems() {
+    local root=$1 header target
+    while IFS= read -r header; do
+        while IFS= read -r target; do
+            case $target in
+                \<Q*|\<Qt*) echo "${header#"$root"/} includes $target, a Qt header" ;;
+                \"*|\<runtime/*|\<platform/*|\<bridge/*|\<components/*)
+                    target=${target:1:-1}
+                    [ -f "$root/$target" ] || echo "${header#"$root"/} includes $target, which is not installed" ;;
+            esac
+        done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"][^>"]+[>"]).*/\1/p' "$header")
+    done < <(find "$root" -name '*.h' | sort)
+}
+
+problems=$(header_problems "$includes")
+[ -z "$problems" ] || fail "public headers reach past what is installed:"$'\n'"$problems"
+
+# The reading itself must catch both faults.
+planted=$work/planted
+cp -r "$includes" "$planted"
+echo '#include <QWidget>' >>"$planted/runtime/Share.h"
+echo '#include "platform/EventRouter.h"' >>"$planted/bridge/WinVCL.h"
+problems=$(header_problems "$planted")
+grep -q "runtime/Share.h includes <QWidget>, a Qt header" <<<"$problems" \
+    || fail "a planted Qt include went unnoticed: $problems"
+grep -q "bridge/WinVCL.h includes platform/EventRouter.h, which is not installed" <<<"$problems" \
+    || fail "a planted include of a header that is not installed went unnoticed: $problems"
+
+# Compiled with nothing but the installed headers on the include path, so a
+# Qt header reached through any chain of includes is not found.
+(cd "$includes" && find . -name '*.h' | sort | sed 's|^\./|#include "|; s|$|"|') >"$work/all_headers.cpp"
+"$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -I"$includes" "$work/all_headers.cpp" \
+    || fail "the installed headers do not compile on their own"
+echo "library: every installed header compiles with only include/kesto on the include path, none includes Qt"
+
+# Out of the tree, so no relative path can lead back into it.
+cp -r "$source/examples/counter" "$work/counter"
+log=$(cmake -S "$work/counter" -B "$work/counter-build" -G "$generator" \
+            -DCMAKE_MAKE_PROGRAM="$make_program" -DCMAKE_CXX_COMPILER="$cxx" \
+            -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
+            -DCOUNTER_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON 2>&1) \
+    || fail "configuring the example failed:"$'\n'"$log"
+found=$(sed -n 's/^Kesto_DIR:PATH=//p' "$work/counter-build/CMakeCache.txt")
+[ "$found" = "$prefix/lib/cmake/Kesto" ] || fail "the example found the package at $found, not in the prefix"
+log=$(cmake --build "$work/counter-build" 2>&1) || fail "building the example failed:"$'\n'"$log"
+echo "library: examples/counter and its test built against the prefix, no warnings"
+
+# What the compiler and the linker were given, and what CMake keeps of the
+# configuration: no path into the source or the build tree.
+for file in compile_commands.json CMakeCache.txt CMakeFiles/counter_test.dir/link.txt build.ninja; do
+    [ -f "$work/counter-build/$file" ] || continue
+    if grep -n -e "$source/" -e "$build/" "$work/counter-build/$file" >"$work/leaks"; then
+        fail "the example's $file names paths of the tree:"$'\n'"$(head -5 "$work/leaks")"
+    fi
+done
+
+log=$(ctest --test-dir "$work/counter-build" --output-on-failure 2>&1) || fail "the example's test failed:"$'\n'"$log"
+echo "library: the example's test passes"
