@@ -42,18 +42,20 @@ void ShowEditText(QComboBox& combo, const QString& text)
 }
 
 // Qt shows the first item when a list gets its first one, and clears the edit field
-// when the list is cleared; the desktop's combo box keeps what its edit field shows.
+// when the list is cleared; the desktop's combo box keeps what its edit field shows, and
+// its selection is `indexAfter` (the one it had for an added item, none for a new list).
 class TKeepEditText {
 public:
-    explicit TKeepEditText(QComboBox& combo)
+    TKeepEditText(QComboBox& combo, int indexAfter)
         : m_combo(combo)
         , m_blocker(&combo)
         , m_text(combo.currentText())
+        , m_indexAfter(indexAfter)
     {
     }
     ~TKeepEditText()
     {
-        m_combo.setCurrentIndex(m_combo.findText(m_text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_combo.setCurrentIndex(m_indexAfter);
         ShowEditText(m_combo, m_text);
     }
     TKeepEditText(const TKeepEditText&) = delete;
@@ -63,7 +65,10 @@ private:
     QComboBox& m_combo;
     QSignalBlocker m_blocker;
     QString m_text;
+    int m_indexAfter;
 };
+
+constexpr int NoItem = -1;
 
 } // namespace
 
@@ -86,7 +91,7 @@ std::string TComboBoxItems::Strings(int index) const
 int TComboBoxItems::Add(std::string_view text)
 {
     if (QComboBox* combo = ComboOf(m_comboBox)) {
-        const TKeepEditText keep(*combo);
+        const TKeepEditText keep(*combo, combo->currentIndex());
         combo->addItem(ToQString(text));
         return combo->count() - 1;
     }
@@ -97,7 +102,7 @@ int TComboBoxItems::Add(std::string_view text)
 void TComboBoxItems::Clear()
 {
     if (QComboBox* combo = ComboOf(m_comboBox)) {
-        const TKeepEditText keep(*combo);
+        const TKeepEditText keep(*combo, NoItem);
         combo->clear();
         return;
     }
@@ -119,7 +124,7 @@ std::string TComboBoxItems::Text() const
 void TComboBoxItems::SetText(std::string_view text)
 {
     if (QComboBox* combo = ComboOf(m_comboBox)) {
-        const TKeepEditText keep(*combo);
+        const TKeepEditText keep(*combo, NoItem);
         combo->clear();
         combo->addItems(QLinesOf(text));
         return;

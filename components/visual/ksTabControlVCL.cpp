@@ -6,6 +6,7 @@ namespace kesto {
 
 namespace {
 constexpr char KindWord[] = "TabControl";
+constexpr int TabHeight = 30;
 }
 
 int TKSTabControlVCL::s_count = 0;

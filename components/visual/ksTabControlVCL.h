@@ -33,8 +33,6 @@ public:
     TPointLink onChange;
 
 private:
-    static constexpr int TabHeight = 30;
-
     // Queued by Init: when the form starts, every child exists.
     void BindTabs();
     // Bound to the tab control's OnChange.

@@ -102,6 +102,26 @@ TEST_F(ComboBoxTest, ItemsComeFromTheLinesAndTheEditFieldKeepsTheName)
     }
 }
 
+TEST_F(ComboBoxTest, AnAddedItemKeepsTheSelectionAndANewListHasNone)
+{
+    auto combo = MakeCombo("Red\r\nGreen");
+    vcl::TComboBox& box = *combo->ComboBox();
+    box.SetItemIndex(1);
+
+    box.Items().Add("Blue");
+    EXPECT_EQ(box.ItemIndex(), 1);
+    EXPECT_EQ(box.Text(), "Green");
+
+    // A new list keeps the text, even one that names an item, and selects nothing.
+    box.Items().SetText("Green\r\nRed");
+    EXPECT_EQ(box.ItemIndex(), -1);
+    EXPECT_EQ(box.Text(), "Green");
+
+    box.Items().Clear();
+    EXPECT_EQ(box.Items().Count(), 0);
+    EXPECT_EQ(box.Text(), "Green");
+}
+
 TEST_F(ComboBoxTest, ANewWindowKeepsTheItemsTheTextAndTheSelection)
 {
     auto combo = MakeCombo("Red\r\nGreen");
