@@ -225,6 +225,25 @@ TEST_F(FormatStrTest, NegativeDataCountGivesNoDataPoints)
     EXPECT_EQ(value.StrValue, "in");
 }
 
+TEST_F(FormatStrTest, ValuesNestingPlaceholdersDeeplyNeedNoDeepStack)
+{
+    // Each value holds the placeholder of the next, 100,000 deep: a fill
+    // that recursed once per level would run out of stack long before the end.
+    constexpr int Depth = 100'000;
+    std::vector<Point> points;
+    points.reserve(Depth);
+    for (int i = 1; i < Depth; ++i)
+        points.push_back(probes::TextData("<%" + std::to_string(i + 1)));
+    points.push_back(text("end"));
+    FormatFixture f("%1|%%", points);
+    TData value;
+
+    f.fire(value, TKSFormatStr::SilentIndex);
+
+    std::string const expected = std::string(Depth - 1, '<') + "end|%";
+    EXPECT_EQ(f.formatter.LastResult(), expected);
+}
+
 TEST_F(FormatStrTest, VarPointCallingBackIntoTheFormatterDoesNotSpoilTheOuterText)
 {
     // Calling back is not meant to be done, but it must stay harmless.
