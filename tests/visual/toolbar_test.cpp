@@ -358,15 +358,15 @@ TEST_F(ToolBarTest, TheBarsMouseEventPointsSeeTheButtonsClickInTheBarsCoordinate
     ShowForm();
     std::vector<std::intptr_t> points;
     vcl::TToolBar& bar = *toolBar->ToolBar();
-    const vcl::TWndMethod original = bar.WindowProc;
+    const vcl::TWndMethod saved = bar.WindowProc;
     bar.WindowProc = [&](vcl::TMessage& message) {
         if (message.Msg == vcl::WM_LBUTTONDOWN)
             points.push_back(message.LParam);
-        original(message);
+        saved(message);
     };
     vcl::TToolButton* second = bar.Buttons(1);
     QTest::mouseClick(ButtonOf(second), Qt::LeftButton, Qt::NoModifier, QPoint(7, 9));
-    bar.WindowProc = original;
+    bar.WindowProc = saved;
     EXPECT_EQ(points, std::vector<std::intptr_t> { vcl::MakeLParam(second->Left() + 7, second->Top() + 9) });
 }
 
