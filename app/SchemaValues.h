@@ -8,6 +8,11 @@ namespace kesto {
 
 class TWinVCL;
 
+// The two-valued properties stored as indexes into the list True, False
+// (a check box's Checked, a memo's ReadOnly).
+inline constexpr std::uint8_t IndexTrue = 0;
+inline constexpr std::uint8_t IndexFalse = 1;
+
 // The font every control of the generated schemas gets.
 TFontRec SchemaFont();
 

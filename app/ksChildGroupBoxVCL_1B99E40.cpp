@@ -11,10 +11,6 @@ namespace kesto {
 
 namespace {
 
-// The two-valued properties stored as indexes into the list True, False.
-constexpr std::uint8_t IndexTrue = 0;
-constexpr std::uint8_t IndexFalse = 1;
-
 // The port's event point the button leaves through: the element's onEvent1.
 constexpr std::uint16_t OuterEvent1 = 0;
 

@@ -34,10 +34,6 @@ namespace kesto {
 
 namespace {
 
-// The two-valued properties stored as indexes into the list True, False.
-constexpr std::uint8_t IndexTrue = 0;
-constexpr std::uint8_t IndexFalse = 1;
-
 constexpr std::uint8_t AlignLeft = 1;
 constexpr std::uint8_t AlignTop = 2;
 constexpr std::uint8_t ScrollBarsBoth = 3;
