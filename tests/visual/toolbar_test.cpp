@@ -2,6 +2,7 @@
 // its lines make, the image list its icons make, the hints on hover, and a
 // click that reaches only the bar's own mouse event points.
 
+#include "components/visual/ksEditVCL.h"
 #include "components/visual/ksListViewVCL.h"
 #include "components/visual/ksToolBarVCL.h"
 #include "platform/ExtractIcon.h"
@@ -350,6 +351,19 @@ TEST_F(ToolBarTest, AClickReachesOnlyTheBarsMouseEventPointsAndOnClickNeverFires
     EXPECT_EQ(downs.Values, (Values { "1", "6" }));
     EXPECT_EQ(ups.Values, (Values { "0", "4" }));
     EXPECT_TRUE(clicks.Values.empty());
+}
+
+TEST_F(ToolBarTest, ClicksOnTheBarAndItsButtonsLeaveTheFocusWhereItWas)
+{
+    auto toolBar = MakeTestFormBar();
+    auto edit = Make<TKSEditVCL>(20, 100, 115, 20, [](TKSEditVCL& e) { e.Text = "typing here"; });
+    ShowForm();
+    QWidget* line = edit->GetControl()->Widget();
+    line->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line->hasFocus(); }));
+    QTest::mouseClick(ButtonOf(toolBar->ToolBar()->Buttons(0)), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseClick(BarOf(*toolBar), Qt::LeftButton, Qt::NoModifier, QPoint(BarWidth - 20, 10));
+    EXPECT_TRUE(line->hasFocus());
 }
 
 TEST_F(ToolBarTest, TheBarsMouseEventPointsSeeTheButtonsClickInTheBarsCoordinates)
