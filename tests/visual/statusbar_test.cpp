@@ -149,6 +149,19 @@ TEST_F(StatusBarTest, AStatusBarDestroyedBeforeTheFormStartsBuildsNothing)
     EXPECT_EQ(form->ControlCount(), 0);
 }
 
+TEST_F(StatusBarTest, WithoutAParentControlThereIsNoBarButDoTextStillReports)
+{
+    TKSStatusBarVCL statusBar(nullptr);
+    StartForm();
+    EXPECT_EQ(statusBar.StatusBar(), nullptr);
+    TValueLog changes;
+    MakeLink<&TValueLog::doRecord>(0, statusBar.onChange, &changes);
+    TData data;
+    MakeInteger(data, 12);
+    statusBar.doText(data, 0);
+    EXPECT_EQ(changes.Values, Values { "null" });
+}
+
 TEST_F(StatusBarTest, InputOnTheBarFiresNoEventPoint)
 {
     auto statusBar = MakeStatusBar();
