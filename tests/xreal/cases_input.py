@@ -134,20 +134,24 @@ def tab_moves_the_focus_without_typing_a_tab(run):
 
 
 @case
-def an_idle_focused_edit_box_is_not_repainted(run):
-    probe = focused_edit(run)
-    mark = probe.mark()
-    time.sleep(CARET_BLINKS_SECONDS)
-    probe.sync()
-    paints = probe.events(mark, only=("onPaint",))
-    expect(not paints, "a blinking caret gave %s" % paints, probe)
-    # Typing is a real repaint of the edit box, one each, and none of the form behind it.
-    mark = probe.mark()
-    probe.key("z")
-    probe.wait_event("Edit.onPaint", mark)
-    probe.sync()
-    paints = probe.events(mark, only=("onPaint",))
-    expect(paints == [("Edit.onPaint", "-")], "typing one letter gave %s" % paints, probe)
+def an_idle_focused_text_control_is_not_repainted(run):
+    probe = run.probe("input")
+    for place, control in (("Edit", "Edit"), ("Memo.viewport", "Memo")):
+        probe.click(place)
+        wait_until(lambda: probe.ask("focus") == control, "the focus in " + control)
+        probe.sync()
+        mark = probe.mark()
+        time.sleep(CARET_BLINKS_SECONDS)
+        probe.sync()
+        paints = probe.events(mark, only=("onPaint",))
+        expect(not paints, "a caret blinking in %s gave %s" % (control, paints), probe)
+        # Typing is a real repaint of the control, one each, and none of the form behind it.
+        mark = probe.mark()
+        probe.key("z")
+        probe.wait_event(control + ".onPaint", mark)
+        probe.sync()
+        paints = probe.events(mark, only=("onPaint",))
+        expect(paints == [(control + ".onPaint", "-")], "typing one letter in %s gave %s" % (control, paints), probe)
 
 
 @case
