@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import time
 
-from xreal import SCREEN, case, expect, wait_until
+from xreal import SCREEN, CaseFailure, case, expect, wait_until
 
 MAIN_CAPTION = "Form VCL test v1.0"
 DEBUG_CAPTION = "Debug"
@@ -32,8 +32,10 @@ TABS = (450, 235, 230, 155)
 TOOL_BAR_HEIGHT = 65
 MEMO = (0, TOOL_BAR_HEIGHT, 170, FORM_HEIGHT - TOOL_BAR_HEIGHT - STATUS_BAR_HEIGHT)
 
-# What the clipboard holds when a copy found nothing to copy.
+# What the clipboard holds when a copy found nothing to copy, and how long a
+# copy may take on a loaded machine before its control counts as empty.
 NOTHING_COPIED = "(nothing copied)"
+EMPTY_COPY_SECONDS = 2.0
 
 # A little more than the desktop's double-click time, so two clicks stay two clicks.
 BETWEEN_CLICKS_SECONDS = 0.5
@@ -111,7 +113,11 @@ class Form:
         self.click(place)
         self.key("ctrl+a")
         self.key("ctrl+c")
-        text = wait_until(lambda: self.clipboard(), "the clipboard")
+        deadline = time.monotonic() + EMPTY_COPY_SECONDS
+        text = self.clipboard()
+        while text == NOTHING_COPIED and time.monotonic() < deadline:
+            time.sleep(0.05)
+            text = self.clipboard()
         return "" if text == NOTHING_COPIED else text
 
     def clipboard(self):
@@ -164,6 +170,16 @@ def filled_fraction(pixels):
     row = pixels[len(pixels) // 2]
     filled = [column for column, (r, g, b) in enumerate(row) if b > r + 40]
     return (max(filled) + 1) / len(row) if filled else 0.0
+
+
+def settled(condition, message, timeout=5.0):
+    """Waits for what the screen shows to satisfy `condition`; the message is made only
+    when it never does."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise CaseFailure(message() if callable(message) else message)
+        time.sleep(0.1)
 
 
 def send_delete_window(display_name, window):
@@ -243,7 +259,7 @@ def do_text_lisbox_copies_the_memo_and_after_clear_empties_the_list(form):
     expect(ink(form.shot(LIST_BOX)) == at_start, "Do text LisBox right after start changed the list box")
     form.click(CLEAR)
     form.click(DO_TEXT)
-    expect(ink(form.shot(LIST_BOX)) == 0, "the list box still shows items after Clear and Do text LisBox")
+    settled(lambda: ink(form.shot(LIST_BOX)) == 0, "the list box still shows items after Clear and Do text LisBox")
 
 
 @case
@@ -282,9 +298,8 @@ def dragging_the_track_bar_moves_the_progress_bar(form):
     thumb = 8
     span = TRACK[2] - 2 * thumb
     form.drag(TRACK, thumb, thumb + span * 40 // 100)
-    time.sleep(0.2)
-    fraction = filled_fraction(form.shot(PROGRESS))
-    expect(0.35 <= fraction <= 0.45, "the progress bar filled to %.2f after a drag to 40 %%" % fraction)
+    settled(lambda: 0.35 <= filled_fraction(form.shot(PROGRESS)) <= 0.45,
+            lambda: "the progress bar filled to %.2f after a drag to 40 %%" % filled_fraction(form.shot(PROGRESS)))
 
 
 @case
