@@ -19,6 +19,8 @@ namespace {
 
 // The desktop's sunken frame that a single border shows.
 constexpr int kSingleBorderShape = QFrame::StyledPanel | QFrame::Sunken;
+// Until the widget exists there is no style to measure that frame with.
+constexpr int kSingleBorderWithoutWidget = 2;
 
 struct TPanelLook {
     TBevelCut Inner = bvNone;
@@ -216,7 +218,7 @@ int TPanel::FrameInset() const
 {
     int border = 0;
     if (m_borderStyle == bsSingle)
-        border = WidgetAllocated() ? FrameOf(*this)->frameWidth() : 2;
+        border = WidgetAllocated() ? FrameOf(*this)->frameWidth() : kSingleBorderWithoutWidget;
     return border + BevelSize(m_bevelOuter, m_bevelWidth) + m_borderWidth + BevelSize(m_bevelInner, m_bevelWidth);
 }
 
