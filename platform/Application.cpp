@@ -183,8 +183,10 @@ void TApplication::Run()
 void TApplication::Terminate()
 {
     m_terminated = true;
+    // Ends the loop and nothing else. quit() would first ask every window to close, which
+    // a window that refuses to (the trace window saves its place when asked) answers.
     if (m_running)
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages()

@@ -4,7 +4,9 @@
 #include "tests/debug/DebugFixture.h"
 #include "tests/support/DataMakers.h"
 
+#include "platform/Application.h"
 #include "platform/Clipboard.h"
+#include "platform/Form.h"
 #include "platform/KolListBox.h"
 #include "platform/QtSupport.h"
 #include "platform/Win32.h"
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -252,6 +255,24 @@ TEST_F(TraceWindow, AWindowThatGoesWithoutBeingClosedWritesNothing)
     Send(TextData("x"));
     DebugWindow().ResetForTests();
     EXPECT_EQ(ReadKeyFile(), before);
+}
+
+TEST_F(TraceWindow, ClosingTheMainWindowEndsTheLoopWithoutAskingTheTraceWindow)
+{
+    const std::string before = "Left=dword:0000000a\n";
+    WriteKeyFile(before);
+    Open();
+    Window().SetLeft(200);
+    vcl::Application().ResetForTests();
+    vcl::TForm* mainForm = vcl::Application().CreateForm();
+    QTimer::singleShot(0, [mainForm] { mainForm->Widget()->close(); });
+    vcl::Application().Run();
+
+    EXPECT_TRUE(vcl::Application().Terminated());
+    EXPECT_TRUE(Window().Visible()) << "the end of the loop does not close the trace window";
+    EXPECT_EQ(ReadKeyFile(), before);
+    vcl::Application().ResetForTests();
+    delete mainForm;
 }
 
 TEST_F(TraceWindow, APlaceThatCannotBeWrittenGivesTheDefaultsAndSavesNothing)

@@ -1,0 +1,133 @@
+"""The trace window under a real X server: where it opens, that the window system's request
+to close it hides it and saves where it stood, and that the next run puts it back there."""
+
+import ctypes
+import os
+import subprocess
+import tempfile
+
+from xreal import case, expect, wait_until
+
+DEFAULTS = "20 105 400 80"
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class Event(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def ask_to_close(display, window):
+    """What a window manager sends for the close box: WM_PROTOCOLS with WM_DELETE_WINDOW."""
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    expect(connection, "cannot open " + display)
+    event = Event()
+    event.client.type = 33  # ClientMessage
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(connection)
+    x11.XCloseDisplay(connection)
+
+
+def x_geometry(probe, window):
+    """The window's place and size as the X server has them."""
+    shown = subprocess.run(["xdotool", "getwindowgeometry", str(window)], capture_output=True, text=True,
+                           env=dict(os.environ, DISPLAY=probe.display)).stdout.split()
+    position = shown[shown.index("Position:") + 1].split(",")
+    size = shown[shown.index("Geometry:") + 1].split("x")
+    return "%s %s %s %s" % (position[0], position[1], size[0], size[1])
+
+
+def debug_probe(run):
+    probe = run.probe("debug")
+    wait_until(lambda: probe.ask("state Debug.visible") == "1", "the trace window to show")
+    return probe, int(probe.ask("state Debug.window"))
+
+
+def with_own_registry(function):
+    """Each case starts with a registry of its own."""
+    def wrapped(run):
+        previous = os.environ.get("XDG_CONFIG_HOME")
+        with tempfile.TemporaryDirectory() as config:
+            os.environ["XDG_CONFIG_HOME"] = config
+            try:
+                function(run, config)
+            finally:
+                if previous is None:
+                    os.environ.pop("XDG_CONFIG_HOME", None)
+                else:
+                    os.environ["XDG_CONFIG_HOME"] = previous
+    wrapped.__name__ = function.__name__
+    return wrapped
+
+
+def key_file(config):
+    for folder, _, files in os.walk(config):
+        if "Debug.ini" in files:
+            return os.path.join(folder, "Debug.ini")
+    return None
+
+
+def read(path):
+    with open(path) as file:
+        return file.read()
+
+
+@case
+@with_own_registry
+def a_moved_and_resized_window_closed_by_the_window_system_comes_back_where_it_was(run, config):
+    probe, window = debug_probe(run)
+    expect(probe.ask("state Debug.geometry") == DEFAULTS, "first run at " + probe.ask("state Debug.geometry"))
+    expect(x_geometry(probe, window) == DEFAULTS, "the X server has it at " + x_geometry(probe, window))
+
+    probe.xdotool("windowmove", str(window), "300", "200")
+    probe.xdotool("windowsize", str(window), "333", "144")
+    wait_until(lambda: probe.ask("state Debug.geometry") == "300 200 333 144", "the window to follow the move")
+    columns = probe.ask("state Debug.columns")
+
+    ask_to_close(probe.display, window)
+    wait_until(lambda: probe.ask("state Debug.visible") == "0", "the close request to hide the window")
+    saved = read(key_file(config))
+    probe.stop()
+
+    again, window = debug_probe(run)
+    expect(again.ask("state Debug.geometry") == "300 200 333 144", "reopened at " + again.ask("state Debug.geometry"))
+    expect(x_geometry(again, window) == "300 200 333 144", "the X server has it at " + x_geometry(again, window))
+    expect(again.ask("state Debug.columns") == columns, "columns " + again.ask("state Debug.columns"))
+
+    # Closing again without a move writes the same numbers: nothing drifts.
+    ask_to_close(again.display, window)
+    wait_until(lambda: again.ask("state Debug.visible") == "0", "the second close to hide the window")
+    expect(read(key_file(config)) == saved, "the second save drifted:\n" + read(key_file(config)))
+
+
+@case
+@with_own_registry
+def a_program_that_ends_with_the_window_open_writes_nothing(run, config):
+    probe, window = debug_probe(run)
+    probe.xdotool("windowmove", str(window), "150", "160")
+    wait_until(lambda: probe.ask("state Debug.geometry").startswith("150 160"), "the window to follow the move")
+    before = read(key_file(config))
+    # The main window's close box ends the program from inside its close handling.
+    ask_to_close(probe.display, int(probe.window))
+    wait_until(lambda: probe.process.poll() is not None, "the program to end")
+    expect(probe.process.returncode == 0, "exit code %s" % probe.process.returncode)
+    expect(read(key_file(config)) == before, "the file changed:\n" + read(key_file(config)))
+    again, _ = debug_probe(run)
+    expect(again.ask("state Debug.geometry") == DEFAULTS, "reopened at " + again.ask("state Debug.geometry"))
