@@ -485,6 +485,7 @@ void TEventRouter::FollowPopupInput(QWidget* widget, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat())
             return;
+        m_keysDownInPopup.remove(key->key());
         const auto it = m_keysDown.find(key->key());
         if (it == m_keysDown.end())
             return;
