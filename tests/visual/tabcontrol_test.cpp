@@ -239,6 +239,21 @@ TEST_F(TabControlTest, ChildrenBeyondTheLastTabBelongToNoTabAndPagingNeverRaises
     EXPECT_EQ(TopPage(*tabs), "Page0");
 }
 
+TEST_F(TabControlTest, WithoutTabsNoChildBelongsToATabAndThePageAreaStartsAtTheTop)
+{
+    auto tabs = MakeTabs("");
+    auto pages = MakePages(*tabs, 2);
+    ShowForm();
+
+    RunInitProcs();
+
+    EXPECT_EQ(tabs->TabControl()->Tabs().Count(), 0);
+    EXPECT_EQ(tabs->TabControl()->TabIndex(), -1);
+    EXPECT_EQ(TopPage(*tabs), "Page1");
+    auto withTabs = MakeTabs();
+    EXPECT_LT(tabs->TabControl()->ClientRect().Top, withTabs->TabControl()->ClientRect().Top);
+}
+
 TEST_F(TabControlTest, AChildFreedAfterTheBindingIsNotBroughtForward)
 {
     auto tabs = MakeTabs();
