@@ -169,8 +169,19 @@ TEST_F(DesktopInput, TabMovesTheFocusAsADialogKey)
 TEST_F(DesktopInput, ARightClickKeepsPressReleaseAndFocusAndTheMenuComesAfterTheRelease)
 {
     TEventSpy spy(a->Widget());
-    QTest::mouseClick(a->Widget(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
-    QCoreApplication::processEvents();
+    // The events as the toolkit's window hands them out on this desktop: the press, the
+    // request for a menu right after it, the release.
+    QWidget* target = a->Widget();
+    const QPointF at(5, 5);
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at.toPoint(), global.toPoint());
+    QApplication::sendEvent(target, &request);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    // The menu is asked for again once the loop turns after the release.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spy.Types.size() >= 3; }, 1000));
     EXPECT_EQ(Sequence(), (std::vector<std::string> { "A rdown", "A rup" }));
     EXPECT_EQ(spy.Types,
         (std::vector<QEvent::Type> { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::ContextMenu }));
