@@ -94,11 +94,14 @@ def read(path):
 def a_moved_and_resized_window_closed_by_the_window_system_comes_back_where_it_was(run, config):
     probe, window = debug_probe(run)
     expect(probe.ask("state Debug.geometry") == DEFAULTS, "first run at " + probe.ask("state Debug.geometry"))
-    expect(x_geometry(probe, window) == DEFAULTS, "the X server has it at " + x_geometry(probe, window))
 
+    # Without a window manager the window is where it was put; under one, its frame is.
     probe.xdotool("windowmove", str(window), "300", "200")
     probe.xdotool("windowsize", str(window), "333", "144")
-    wait_until(lambda: probe.ask("state Debug.geometry") == "300 200 333 144", "the window to follow the move")
+    wait_until(lambda: probe.ask("state Debug.geometry").endswith(" 333 144"), "the window to follow the resize")
+    wait_until(lambda: probe.ask("state Debug.geometry") != "20 105 333 144", "the window to follow the move")
+    moved = probe.ask("state Debug.geometry")
+    on_screen = x_geometry(probe, window)
     columns = probe.ask("state Debug.columns")
 
     ask_to_close(probe.display, window)
@@ -107,11 +110,12 @@ def a_moved_and_resized_window_closed_by_the_window_system_comes_back_where_it_w
     probe.stop()
 
     again, window = debug_probe(run)
-    expect(again.ask("state Debug.geometry") == "300 200 333 144", "reopened at " + again.ask("state Debug.geometry"))
-    expect(x_geometry(again, window) == "300 200 333 144", "the X server has it at " + x_geometry(again, window))
+    wait_until(lambda: x_geometry(again, window) == on_screen,
+               "the window back where it was on the screen, %s, not at %s" % (on_screen, x_geometry(again, window)))
+    expect(again.ask("state Debug.geometry") == moved, "reopened at %s, not %s" % (again.ask("state Debug.geometry"), moved))
     expect(again.ask("state Debug.columns") == columns, "columns " + again.ask("state Debug.columns"))
 
-    # Closing again without a move writes the same numbers: nothing drifts.
+    # Closing again without a move writes the same numbers: nothing drifts by the frame.
     ask_to_close(again.display, window)
     wait_until(lambda: again.ask("state Debug.visible") == "0", "the second close to hide the window")
     expect(read(key_file(config)) == saved, "the second save drifted:\n" + read(key_file(config)))
