@@ -7,7 +7,9 @@
 //   bare QPlainTextEdit in a frame of the same size, with the same scrolling,
 //   take turns line by line, so both see the same load on the machine. The
 //   100 lines up to line 1,000 and the 100 up to line 100,000 are timed one
-//   by one; flatness is the median cost of the late ones over the early ones.
+//   by one: the memo over the bare widget is the median of the two costs'
+//   ratio line by line, flatness the median cost of the late lines over that
+//   of the early ones.
 // - a text of N lines put into the list at once: the list box's doText against
 //   QListWidget::clear + addItems of the text split at its line breaks, for
 //   N = 10,000 and 100,000 (the cost per line must not grow with N).
@@ -90,20 +92,36 @@ struct TLineCosts {
     }
 };
 
+// The memo's cost of each line over the bare widget's cost of the same line,
+// taken a moment later: the median of these ratios is what load on the
+// machine moves least.
+double MedianRatio(const std::vector<double>& memo, const std::vector<double>& bare)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < memo.size() && i < bare.size(); ++i)
+        ratios.push_back(memo[i] / bare[i]);
+    return Median(std::move(ratios));
+}
+
 bool IsTimed(int line)
 {
     return (line > EarlyMark - Sample && line <= EarlyMark) || line > MemoLines - Sample;
 }
 
-// The bare widget in a frame the size of the memo's form, placed as the memo
-// is, with the memo's scroll bars and wrapping. It appends as the memo does,
-// at the end of the document through a cursor of its own, so the view stays
-// where it is, as the memo's does.
+// The bare widget in a frame the size of the memo's form that fills its
+// background as the form does, placed as the memo is, with the memo's font,
+// colours, scroll bars and wrapping. It appends as the memo does, at the end
+// of the document through a cursor of its own, so the view stays where it
+// is, as the memo's does.
 struct TBarePeer {
-    TBarePeer()
+    TBarePeer(const QWidget& form, const QWidget& memo)
     {
         frame.resize(TFormHost::FormWidth, TFormHost::FormHeight);
+        frame.setPalette(form.palette());
+        frame.setAutoFillBackground(form.autoFillBackground());
         editor = new QPlainTextEdit(&frame);
+        editor->setFont(memo.font());
+        editor->setPalette(memo.palette());
         editor->setGeometry(0, 0, MemoWidth, MemoHeight);
         editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -140,7 +158,7 @@ void BM_MemoAddAsAUserMakesIt(benchmark::State& state)
             m.ReadOnly = 1;
         });
         host.form->Show();
-        TBarePeer bare;
+        TBarePeer bare(*host.form->Widget(), *memo->Memo()->Widget());
         Settle();
         state.ResumeTiming();
 
@@ -186,8 +204,8 @@ void BM_MemoAddAsAUserMakesIt(benchmark::State& state)
     state.counters["memo_us_at_100000"] = memoLate / 1e3;
     state.counters["bare_us_at_1000"] = bareEarly / 1e3;
     state.counters["bare_us_at_100000"] = bareLate / 1e3;
-    state.counters["memo_over_bare_at_1000"] = memoEarly / bareEarly;
-    state.counters["memo_over_bare_at_100000"] = memoLate / bareLate;
+    state.counters["memo_over_bare_at_1000"] = MedianRatio(memoCosts.early, bareCosts.early);
+    state.counters["memo_over_bare_at_100000"] = MedianRatio(memoCosts.late, bareCosts.late);
     state.counters["memo_flatness"] = memoLate / memoEarly;
     state.counters["bare_flatness"] = bareLate / bareEarly;
 }
