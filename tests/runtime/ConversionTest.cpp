@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealTextTest,
         RealTextCase { 0.1234567890123455, "0.123456789012345" },
         RealTextCase { 5e-324, "0." + std::string(323, '0') + "494065645841247" },
         RealTextCase { std::numeric_limits<double>::max(), "179769313486232" + std::string(294, '0') },
+        // The longest texts there are, sign included.
+        RealTextCase { -5e-324, "-0." + std::string(323, '0') + "494065645841247" },
+        RealTextCase { -std::numeric_limits<double>::max(), "-179769313486232" + std::string(294, '0') },
         RealTextCase { NaN, "NAN" },
         RealTextCase { Inf, "INF" },
         RealTextCase { -Inf, "-INF" }));
