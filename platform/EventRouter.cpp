@@ -593,33 +593,43 @@ bool TEventRouter::TranslateButton(const TEventContext& context)
         FlushFocus();
         return false;
     }
-    if (mouse->type() == QEvent::MouseButtonRelease) {
-        if (mouse->button() == m_pressedButtonKind) {
-            m_pressedButton = {};
-            m_pressedButtonKind = Qt::NoButton;
-        }
-    } else {
-        m_pressedButton = { context.Widget, context.Control };
-        m_pressedButtonKind = mouse->button();
-    }
+    TrackPress(context, mouse);
     if (msg == WM_RBUTTONDOWN)
         m_contextMenu = { context.Control, {}, {}, {}, {}, false };
     const QPoint at = PointInControl(context.Widget, context.Control, mouse->position());
     const bool pass = RouteInput(context.Control, ShiftFrom(mouse->modifiers(), mouse->buttons()), msg,
         MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
     FlushFocus();
-    if (msg == WM_RBUTTONUP && m_contextMenu.Control == context.Control) {
-        // The release goes on to the widget first; the menu it asked for opens after.
-        const TContextMenu held = m_contextMenu;
-        m_contextMenu = {};
-        if (held.Held && held.Receiver) {
-            auto* menu = new QContextMenuEvent(QContextMenuEvent::Mouse, held.Position, held.GlobalPosition,
-                held.Modifiers);
-            m_replayedMenu = menu;
-            QCoreApplication::postEvent(held.Receiver, menu);
-        }
-    }
+    if (msg == WM_RBUTTONUP)
+        AskForHeldMenu(context.Control);
     return !pass;
+}
+
+void TEventRouter::TrackPress(const TEventContext& context, const QMouseEvent* mouse)
+{
+    if (mouse->type() != QEvent::MouseButtonRelease) {
+        m_pressedButton = { context.Widget, context.Control };
+        m_pressedButtonKind = mouse->button();
+        return;
+    }
+    if (mouse->button() == m_pressedButtonKind) {
+        m_pressedButton = {};
+        m_pressedButtonKind = Qt::NoButton;
+    }
+}
+
+void TEventRouter::AskForHeldMenu(const TControl* control)
+{
+    if (m_contextMenu.Control != control)
+        return;
+    const TContextMenu held = m_contextMenu;
+    m_contextMenu = {};
+    if (!held.Held || !held.Receiver)
+        return;
+    // Posted: the release goes on to the widget first, the menu opens after it.
+    auto* menu = new QContextMenuEvent(QContextMenuEvent::Mouse, held.Position, held.GlobalPosition, held.Modifiers);
+    m_replayedMenu = menu;
+    QCoreApplication::postEvent(held.Receiver, menu);
 }
 
 bool TEventRouter::TranslateContextMenu(const TEventContext& context)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QEvent;
+class QMouseEvent;
 class QWidget;
 
 namespace kesto::vcl {
@@ -90,6 +91,10 @@ private:
     bool RouteInput(TControl* control, TShiftState shift, std::uint32_t msg, std::uintptr_t wParam,
         std::intptr_t lParam);
     void SendHover(TControl* control);
+    // Who has a button down, for the release a pop-up takes (FollowPopupInput).
+    void TrackPress(const TEventContext& context, const QMouseEvent* mouse);
+    // The right button's release reached the control: the menu it held back is asked for.
+    void AskForHeldMenu(const TControl* control);
     bool IsRepeatDelivery(QWidget* widget, const TControl* control, QEvent* event);
 
     // A focus change the toolkit makes on a button press, before the press is delivered,
