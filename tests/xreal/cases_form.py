@@ -31,6 +31,12 @@ LIST_BOX = (320, 195, 105, 195)
 TABS = (450, 235, 230, 155)
 TOOL_BAR_HEIGHT = 65
 MEMO = (0, TOOL_BAR_HEIGHT, 170, FORM_HEIGHT - TOOL_BAR_HEIGHT - STATUS_BAR_HEIGHT)
+# The status bar's text, left of its size grip.
+STATUS_TEXT = (0, FORM_HEIGHT - STATUS_BAR_HEIGHT, 400, STATUS_BAR_HEIGHT)
+# The group box's button, at its place inside the box at 515, 75.
+ADD_LIST_VIEW = (515 + 5, 75 + 100, 130, 24)
+# The list view's rows, below its column headers; anchored at the bottom, it grew with the window.
+LIST_VIEW_ROWS = (695, 85 + 24, 330, 285 + STATUS_BAR_HEIGHT - 24)
 
 # What the clipboard holds when a copy found nothing to copy, and how long a
 # copy may take on a loaded machine before its control counts as empty.
@@ -240,8 +246,10 @@ def the_main_window_opens_centred_and_the_trace_window_at_its_first_run_place(fo
 @case
 @with_form
 def add_appends_numbered_lines_and_clear_empties_the_memo(form):
+    expect(ink(form.shot(STATUS_TEXT), inset=2) == 0, "the status bar shows a text at start")
     for _ in range(3):
         form.click(ADD)
+    settled(lambda: ink(form.shot(STATUS_TEXT), inset=2) > 0, "the status bar shows no text after Add")
     lines = form.memo_lines()
     expect(lines == ["Test", "Multiline", "Add str demo 1", "Add str demo 2", "Add str demo 3"],
            "memo after three Add: %s" % lines)
@@ -260,6 +268,17 @@ def do_text_lisbox_copies_the_memo_and_after_clear_empties_the_list(form):
     form.click(CLEAR)
     form.click(DO_TEXT)
     settled(lambda: ink(form.shot(LIST_BOX)) == 0, "the list box still shows items after Clear and Do text LisBox")
+
+
+@case
+@with_form
+def add_list_view_adds_a_row_per_click(form):
+    rows = [ink(form.shot(LIST_VIEW_ROWS))]
+    expect(rows[0] == 0, "the list view has rows at start")
+    for _ in range(2):
+        form.click(ADD_LIST_VIEW)
+        settled(lambda: ink(form.shot(LIST_VIEW_ROWS)) > rows[-1], "Add ListView drew no new row")
+        rows.append(ink(form.shot(LIST_VIEW_ROWS)))
 
 
 @case
