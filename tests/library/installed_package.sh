@@ -32,7 +32,8 @@ header_problems() {
     while IFS= read -r header; do
         while IFS= read -r target; do
             case $target in
-                \<Q*|\<Qt*) echo "${header#"$root"/} includes $target, a Qt header" ;;
+                # Qt's class headers, and its lower-case ones (qglobal.h).
+                \<Q*|\<q*.h\>) echo "${header#"$root"/} includes $target, a Qt header" ;;
                 \"*|\<runtime/*|\<platform/*|\<bridge/*|\<components/*)
                     target=${target:1:-1}
                     [ -f "$root/$target" ] || echo "${header#"$root"/} includes $target, which is not installed" ;;
