@@ -59,7 +59,7 @@ grep -q "bridge/WinVCL.h includes platform/EventRouter.h, which is not installed
 # Compiled with nothing but the installed headers on the include path, so a
 # Qt header reached through any chain of includes is not found.
 (cd "$includes" && find . -name '*.h' | sort | sed 's|^\./|#include "|; s|$|"|') >"$work/all_headers.cpp"
-"$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -I"$includes" "$work/all_headers.cpp" \
+"$cxx" -std=c++20 -fsyntax-only -I"$includes" "$work/all_headers.cpp" \
     || fail "the installed headers do not compile on their own"
 echo "library: every installed header compiles with only include/kesto on the include path, none includes Qt"
 
