@@ -21,9 +21,11 @@ trap 'rm -rf "$prefix" "$work"' EXIT
 
 cmake --install "$build" --prefix "$prefix" --component "$component" >/dev/null
 includes=$prefix/include/kesto
-[ -f "$prefix/lib/cmake/Kesto/KestoConfig.cmake" ] || fail "no KestoConfig.cmake under lib/cmake/Kesto"
+# Under lib/ or lib/<multiarch>/, as the configured prefix made it.
+config=$(find "$prefix" -path '*/cmake/Kesto/KestoConfig.cmake')
+[ -n "$config" ] || fail "no cmake/Kesto/KestoConfig.cmake under the prefix"
 [ -f "$includes/runtime/Share.h" ] || fail "no runtime/Share.h under include/kesto"
-echo "library: installed $(find "$includes" -name '*.h' | wc -l) headers and $(find "$prefix/lib" -name '*.a' | wc -l) libraries"
+echo "library: installed $(find "$includes" -name '*.h' | wc -l) headers and $(find "$prefix" -name 'libkesto_*.a' | wc -l) libraries"
 
 # Prints one line per include in the headers under $1 that is a Qt header, or
 # a header of the pack's folders that is not installed there.
@@ -71,7 +73,7 @@ log=$(cmake -S "$work/counter" -B "$work/counter-build" -G "$generator" \
             -DCOUNTER_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON 2>&1) \
     || fail "configuring the example failed:"$'\n'"$log"
 found=$(sed -n 's/^Kesto_DIR:PATH=//p' "$work/counter-build/CMakeCache.txt")
-[ "$found" = "$prefix/lib/cmake/Kesto" ] || fail "the example found the package at $found, not in the prefix"
+[ "$found" = "$(dirname "$config")" ] || fail "the example found the package at $found, not in the prefix"
 log=$(cmake --build "$work/counter-build" 2>&1) || fail "building the example failed:"$'\n'"$log"
 echo "library: examples/counter and its test built against the prefix, no warnings"
 
