@@ -20,8 +20,10 @@ import time
 import traceback
 
 SCREEN = "1280x1024x24"
-# Generous: the suite runs beside the rest of the tests on a loaded machine.
-WAIT_SECONDS = 10.0
+# Generous: the suite runs beside the rest of the tests on a loaded machine, and under
+# the sanitizers a cold start of the program alone can take several seconds. Only a
+# failing case waits this long.
+WAIT_SECONDS = 30.0
 POLL_SECONDS = 0.01
 
 _cases = []
