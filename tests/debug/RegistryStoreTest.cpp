@@ -10,12 +10,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <optional>
@@ -131,6 +134,9 @@ struct CorruptCase {
     QByteArray bytes;
 };
 
+// Test lists and failures name the case.
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 class CorruptFile : public Store, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptFile, ReadsAsNoValuesAndASaveReplacesIt)
@@ -172,8 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Store, CorruptFile,
         CorruptCase { "QtVariant", "Left=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n" },
         CorruptCase { "SectionHeader", "[General]\nLeft=dword:00000014\n" },
         CorruptCase { "Empty", "" },
-        CorruptCase { "TooBig", Huge() }),
-    [](const auto& info) { return std::string(info.param.name); });
+        CorruptCase { "TooBig", Huge() }));
 
 TEST_F(Store, WhatIsNotAFileIsNoKeyAndStaysAsItIs)
 {
@@ -309,6 +314,46 @@ TEST_F(Store, TwoProcessesSavingAtOnceLeaveOneWholeFileWithBothOfTheirOwnValues)
     // and wrote after it would lose that value, and the lock keeps that from happening.
     EXPECT_EQ(Value("First"), static_cast<std::uint32_t>(Saves - 1));
     EXPECT_EQ(Value("Second"), static_cast<std::uint32_t>(Saves - 1));
+}
+
+// What the two tests above rely on, seen directly in the Qt we build against.
+TEST_F(Store, ASaveWritesAFileOfItsOwnAndRenamesItOverTheOld)
+{
+    SaveAll(1);
+    const QByteArray first = Read();
+    // A second name for the file as it is now: a save written into the file in place
+    // would show through it.
+    const QString earlier = m_config.path() + "/earlier";
+    ASSERT_EQ(::link(File().toLocal8Bit().constData(), earlier.toLocal8Bit().constData()), 0);
+    SaveAll(2);
+
+    QFile old(earlier);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), first);
+    EXPECT_EQ(Value("Left"), 2u);
+    EXPECT_EQ(QDir(QFileInfo(File()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { "Debug.ini" })
+        << "no temporary or lock file is left beside the key";
+}
+
+TEST_F(Store, ASaveWaitsWhileAnotherProcessHoldsTheLock)
+{
+    // Shorter than the age at which a lock whose holder cannot be told is taken over.
+    constexpr unsigned long HeldMs = 1000;
+    SaveAll(1);
+    const QByteArray before = Read();
+    QLockFile lock(File() + ".lock");
+    ASSERT_TRUE(lock.tryLock(0));
+    Saver saver("Waiting", 1, 5);
+    ASSERT_TRUE(saver.Started());
+    QThread::msleep(HeldMs);
+    EXPECT_TRUE(saver.Running());
+    EXPECT_EQ(Read(), before);
+
+    lock.unlock();
+    ASSERT_TRUE(saver.Finish());
+    EXPECT_EQ(Value("Waiting"), 5u);
+    EXPECT_EQ(Value("Left"), 5u);
 }
 
 // The saver the tests above start in a process of its own.

@@ -151,6 +151,9 @@ struct StoredCase {
     std::array<int, 4> columns;
 };
 
+// Test lists and failures name the case.
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
 class StoredValues : public TraceWindow, public ::testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredValues, GiveTheGeometryAndColumnWidths)
@@ -187,8 +190,7 @@ INSTANTIATE_TEST_SUITE_P(TraceWindow, StoredValues,
         StoredCase { "ACorruptFileIsAbsentAltogether", "Width=dword:0000012c\nTop=30\n", { 20, 105, 400, 80 },
             { 0, 0, 0, 0 } },
         StoredCase { "ANameWiderThanTheListLeavesNothing", "wName=dword:000003e8\n", { 20, 105, 400, 80 },
-            { 1000, 0, 0, 0 } }),
-    [](const auto& info) { return std::string(info.param.name); });
+            { 1000, 0, 0, 0 } }));
 
 TEST_F(TraceWindow, ClosingHidesAndSavesAndTheNextWindowRestores)
 {

@@ -104,6 +104,9 @@ struct TextCase {
     const char* type;
 };
 
+// Test lists and failures name the case.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class ValueTexts : public Traced, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(ValueTexts, ShowTheValueAndTypeCells)
@@ -132,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Tracer, ValueTexts,
         TextCase { "SecondOfCode40", { TextData("a"), KindData(40) }, "[ \"a\" ][ Unknown: 40 ]", "MultiThread" },
         TextCase { "WalkEndsAfterNull", { IntegerData(1), KindData(dkNull), IntegerData(3) }, "[ 1 ][ NULL ]",
             "MultiThread" },
-        TextCase { "NullIsNeverMultiItem", { KindData(dkNull), IntegerData(2) }, "NULL", "NULL" }),
-    [](const auto& info) { return std::string(info.param.name); });
+        TextCase { "NullIsNeverMultiItem", { KindData(dkNull), IntegerData(2) }, "NULL", "NULL" }));
 
 TEST_F(Traced, ALogLineHasTheTimeThenTheTypeCodeThenTheValue)
 {
