@@ -1,6 +1,7 @@
 // The whole test form, built by the schema root and run as the program runs
 // it (Run: dispatch on, the init queue, onCreate, the message loop), driven
-// through real Qt input inside the loop.
+// through real Qt input inside the loop. No test wires a copy of the form by
+// hand, so what is tested cannot drift from what the program shows.
 
 #include "app/ksSimpleForm_1B28190.h"
 #include "app/Kesto.h"
@@ -45,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +60,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -285,8 +288,12 @@ TEST_F(TestFormTest, EveryTopLevelControlStandsAtItsBoundsOnTheMainWindow)
             EXPECT_TRUE(widget->isVisible());
             EXPECT_EQ(widget->window(), window);
             EXPECT_EQ(widget->geometry(), c.Bounds);
+            EXPECT_TRUE(window->rect().contains(widget->geometry()));
         }
-        EXPECT_EQ(root->Label->GetControl()->Widget()->pos(), QPoint(185, 70));
+        // The label sizes itself to its text from its top-left corner.
+        QWidget* label = root->Label->GetControl()->Widget();
+        EXPECT_EQ(label->pos(), QPoint(185, 70));
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(QString::fromStdString(LabelText())));
 
         // The status bar keeps the height of its kind along the bottom; the memo
         // runs down the left between the two bars.
@@ -386,9 +393,12 @@ TEST_F(TestFormTest, TheTrackBarMovesTheProgressBar)
         Drag(slider, 40);
         EXPECT_EQ(slider->value(), 40);
         EXPECT_EQ(WidgetOf<QProgressBar>(root->ProgressBar)->value(), 40);
+        // The keyboard takes the same road.
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_End);
         EXPECT_EQ(WidgetOf<QProgressBar>(root->ProgressBar)->value(), 100);
+        QTest::keyClick(slider, Qt::Key_Home);
+        EXPECT_EQ(WidgetOf<QProgressBar>(root->ProgressBar)->value(), 0);
     });
 }
 
@@ -416,13 +426,17 @@ TEST_F(TestFormTest, TabsWriteTheirIndexIntoTheEditAndTheEditIntoTheMemo)
     });
 }
 
-TEST_F(TestFormTest, ToolBarClicksChangeNothing)
+TEST_F(TestFormTest, ToolBarAndListBoxClicksChangeNothing)
 {
     RunForm([&] {
         std::string const label = LabelText();
         auto* bar = root->ToolBar->ToolBar();
         for (int i = 0; i < bar->ButtonCount(); ++i)
             QTest::mouseClick(bar->Buttons(i)->Widget(), Qt::LeftButton);
+        // The list box's clicks are linked to nothing either.
+        auto* list = WidgetOf<QListWidget>(root->ListBox);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        EXPECT_EQ(list->currentRow(), 1);
         EXPECT_EQ(LabelText(), label);
         EXPECT_EQ(MemoLines(), (TLines { "Test", "Multiline" }));
         EXPECT_EQ(EditText(), TWinVCL::ControlName("Edit", TKSEditVCL::CreatedCount()));
@@ -452,12 +466,15 @@ TEST_F(TestFormTest, TypingIntoTheEditAppendsEveryChangeAfterTheFirst)
         QLineEdit* line = EditLine();
         line->setFocus();
         line->selectAll();
+        // "a" replaces the generated name unreported; "ab" is the first line.
         QTest::keyClicks(line, "ab");
         EXPECT_EQ(MemoLines(), (TLines { "Test", "Multiline", "ab" }));
+        QTest::keyClicks(line, "!");
+        EXPECT_EQ(MemoLines(), (TLines { "Test", "Multiline", "ab", "ab!" }));
         // Nothing listens for Enter: the field keeps its text and nothing more is appended.
         QTest::keyClick(line, Qt::Key_Return);
-        EXPECT_EQ(line->text().toStdString(), "ab");
-        EXPECT_EQ(MemoLines(), (TLines { "Test", "Multiline", "ab" }));
+        EXPECT_EQ(line->text().toStdString(), "ab!");
+        EXPECT_EQ(MemoLines(), (TLines { "Test", "Multiline", "ab", "ab!" }));
     });
 }
 
@@ -481,6 +498,37 @@ TEST_F(TestFormTest, TheNestedSchemasAreBuiltWithTheInitQueueLeftForRun)
         EXPECT_NE(root->StatusBar->StatusBar(), nullptr);
         // Still one group box: the second builder built nothing.
         EXPECT_EQ(WidgetOf<QWidget>(root->Form)->findChildren<QGroupBox*>().size(), 1);
+    });
+}
+
+TEST_F(TestFormTest, ScreenshotAfterUse)
+{
+    // With KESTO_SHOT set to a file path, the window is also saved there as a
+    // PNG (under xvfb-run with QT_QPA_PLATFORM=xcb it is drawn as a desktop draws it).
+    RunForm([&] {
+        for (int i = 0; i < 3; ++i)
+            Click(root->AddButton);
+        Drag(WidgetOf<QSlider>(root->TrackBar), 60);
+        ClickOn<QCheckBox>(root->CheckBox);
+        QLineEdit* line = EditLine();
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "typed");
+        Click(Group()->Button);
+
+        EXPECT_EQ(WidgetOf<QProgressBar>(root->ProgressBar)->value(), 60);
+        EXPECT_EQ(LabelText(), "1");
+        EXPECT_EQ(MemoLines(),
+            (TLines { "Test", "Multiline", "Add str demo 1", "Add str demo 2", "Add str demo 3", "ty", "typ", "type",
+                "typed" }));
+        EXPECT_EQ(ListViewRows(), 1);
+
+        QPixmap const shot = root->Form->GetForm()->Widget()->grab();
+        EXPECT_EQ(shot.deviceIndependentSize().toSize(), QSize(1056, 461));
+        const char* path = std::getenv("KESTO_SHOT");
+        if (path && *path) {
+            EXPECT_TRUE(shot.save(QString::fromLocal8Bit(path), "PNG")) << path;
+        }
     });
 }
 
