@@ -6,8 +6,9 @@
 #    any Qt include path); the reading is shown to catch a planted Qt include
 #    and a planted include of a header that is not installed;
 #  - examples/counter, copied out of the tree, is configured with the prefix
-#    as its only way to the pack, built with warnings as errors, and its own
-#    test run; nothing in its build names a path of this tree.
+#    as its only way to the pack, built at -Wall -Wextra with warnings as
+#    errors (read back from every compile command), and its own test run;
+#    nothing in its build names a path of this tree.
 #   tests/library/installed_package.sh BUILD_DIR SOURCE_DIR CXX GENERATOR MAKE_PROGRAM COMPONENT
 set -euo pipefail
 
@@ -65,17 +66,32 @@ grep -q "bridge/WinVCL.h includes platform/EventRouter.h, which is not installed
     || fail "the installed headers do not compile on their own"
 echo "library: every installed header compiles with only include/kesto on the include path, none includes Qt"
 
-# Out of the tree, so no relative path can lead back into it.
+# Out of the tree, so no relative path can lead back into it. Imported
+# targets' headers are normally system headers, whose warnings the compiler
+# keeps quiet; here they are not, so the pack's headers, as the example uses
+# them, are held to the same warnings as its own code.
 cp -r "$source/examples/counter" "$work/counter"
 log=$(cmake -S "$work/counter" -B "$work/counter-build" -G "$generator" \
             -DCMAKE_MAKE_PROGRAM="$make_program" -DCMAKE_CXX_COMPILER="$cxx" \
             -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
-            -DCOUNTER_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON 2>&1) \
+            -DCOUNTER_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+            -DCMAKE_NO_SYSTEM_FROM_IMPORTED=ON 2>&1) \
     || fail "configuring the example failed:"$'\n'"$log"
 found=$(sed -n 's/^Kesto_DIR:PATH=//p' "$work/counter-build/CMakeCache.txt")
 [ "$found" = "$(dirname "$config")" ] || fail "the example found the package at $found, not in the prefix"
 log=$(cmake --build "$work/counter-build" 2>&1) || fail "building the example failed:"$'\n'"$log"
-echo "library: examples/counter and its test built against the prefix, no warnings"
+
+# "No warnings" means something only if every compile of the example was
+# given the warnings and made to fail on one.
+commands=$(sed -n 's/^[[:space:]]*"command": //p' "$work/counter-build/compile_commands.json")
+for unit in main.cpp ksSimpleForm_1C0A5E1.cpp tests/CounterFormTest.cpp; do
+    grep -q -- "/counter/$unit\"" <<<"$commands" || fail "the example's build has no compile of $unit"
+done
+for flag in -Wall -Wextra -Werror "-I$includes"; do
+    missing=$(grep -v -- " $flag " <<<"$commands" || true)
+    [ -z "$missing" ] || fail "the example is compiled without $flag:"$'\n'"$missing"
+done
+echo "library: examples/counter and its test built against the prefix at -Wall -Wextra -Werror, the pack's headers included"
 
 # What the compiler and the linker were given, and what CMake keeps of the
 # configuration: no path into the source or the build tree.

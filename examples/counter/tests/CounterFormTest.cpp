@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
+#include <QPoint>
 #include <QTest>
 #include <QTimer>
 
@@ -40,9 +40,14 @@ protected:
         schema.Form->Run();
     }
 
+    // Pressed and released on the window where the button is drawn, as the
+    // window system hands a click over: Qt finds the button under the pointer.
     void ClickNext()
     {
-        QTest::mouseClick(static_cast<QPushButton*>(schema.NextButton->Button()->Widget()), Qt::LeftButton);
+        QWidget* button = schema.NextButton->Button()->Widget();
+        QWidget* window = button->window();
+        const QPoint centre = button->mapTo(window, button->rect().center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
     }
 
     std::string LabelText() const
