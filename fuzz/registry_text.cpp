@@ -36,10 +36,19 @@ void Check(bool condition)
         std::abort();
 }
 
+// A save flushes the file to disk and replacing a file's content makes the file system
+// write it out at once: on a disk that is most of an input's time, in memory next to none.
+QString ConfigTemplate()
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    const QString folder = QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
+    return folder + QStringLiteral("/fuzz_registry_text-XXXXXX");
+}
+
 const QString& KeyFile()
 {
     static const QString file = [] {
-        static QTemporaryDir config;
+        static QTemporaryDir config(ConfigTemplate());
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         const QString path = QString::fromStdString(kesto::win::TRegistryKey::FilePath(KeyPath));
         QDir().mkpath(QFileInfo(path).absolutePath());

@@ -117,6 +117,9 @@ struct TRegistryKey::TSettings {
     }
     QString File;
     QSettings Settings;
+    // Only a key that was written takes the lock at Close, as QSettings itself does: a
+    // lock costs a file made, flushed to disk and removed.
+    bool Written = false;
 };
 
 TRegistryKey::TRegistryKey(std::unique_ptr<TSettings> settings)
@@ -174,14 +177,17 @@ void TRegistryKey::WriteDword(std::string_view name, std::uint32_t value)
     if (!m_settings || !IsValidValueName(name))
         return;
     m_settings->Settings.setValue(FromUtf8(name), FromUtf8(DwordData(value)));
+    m_settings->Written = true;
 }
 
 void TRegistryKey::Close()
 {
     if (!m_settings)
         return;
-    RemoveLeftOverLock(m_settings->File);
-    m_settings->Settings.sync();
+    if (m_settings->Written) {
+        RemoveLeftOverLock(m_settings->File);
+        m_settings->Settings.sync();
+    }
     m_settings.reset();
 }
 
