@@ -37,6 +37,13 @@ STATUS_TEXT = (0, FORM_HEIGHT - STATUS_BAR_HEIGHT, 400, STATUS_BAR_HEIGHT)
 ADD_LIST_VIEW = (515 + 5, 75 + 100, 130, 24)
 # The list view's rows, below its column headers; anchored at the bottom, it grew with the window.
 LIST_VIEW_ROWS = (695, 85 + 24, 330, 285 + STATUS_BAR_HEIGHT - 24)
+# Points that only a drawn window shows light: an X window that is mapped but not yet
+# painted shows the black of the screen behind it, which reads as ink everywhere. The
+# foot of the memo and of the list view, the form's face between the list view and the
+# status bar, and the status bar's right end; all of them are painted after the status
+# bar has grown the window.
+PAINTED_POINTS = ((85, 380), (860, 380), (860, 420), (1000, FORM_HEIGHT - STATUS_BAR_HEIGHT // 2))
+LIGHT = 200
 
 # What the clipboard holds when a copy found nothing to copy, and how long a
 # copy may take on a loaded machine before its control counts as empty.
@@ -59,6 +66,11 @@ class Form:
         self.window = wait_until(lambda: self.find(MAIN_CAPTION), "the main window")
         wait_until(lambda: self.geometry(self.window)[3] == FORM_HEIGHT, "the status bar's height")
         self.left, self.top, _, _ = self.geometry(self.window)
+        wait_until(self.painted, "the main window drawn at its full height")
+
+    def painted(self):
+        window = self.shot((0, 0, FORM_WIDTH, FORM_HEIGHT))
+        return all(min(window[y][x]) > LIGHT for x, y in PAINTED_POINTS)
 
     def stop(self):
         if self.program.poll() is None:
