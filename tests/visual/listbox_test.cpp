@@ -235,6 +235,8 @@ TEST_F(ListBoxTest, APlainClickWhereThereIsNoItemKeepsTheSelectionAndReportsNoth
 
         QTest::mouseClick(list->viewport(), c.button, {}, below);
         QTest::mouseDClick(list->viewport(), c.button, {}, below);
+        // A double click ends with the button let go; QTest would otherwise keep it held.
+        QTest::mouseRelease(list->viewport(), c.button, {}, below);
 
         EXPECT_EQ(listBox->ListBox()->ItemIndex(), 1);
         EXPECT_TRUE(list->item(1)->isSelected());
