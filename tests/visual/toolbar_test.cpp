@@ -304,6 +304,9 @@ TEST_F(ToolBarTest, IconFilesReplaceTheLinesIcons)
         { "a number that is not decimal", { "two.ico|one", "two.ico|1x" }, { "#ff0000", "#ff0000" } },
         { "an empty line", { "", "green.png|0" }, { "#ff0000", "#00ff00" } },
         { "a signed number", { "two.ico|+1" }, { "#00ffff", "#ff0000" } },
+        { "a sign alone", { "two.ico|-", "two.ico|" }, { "#ff0000", "#ff0000" } },
+        // Too large for 32 bits: no icon, and no wrap-around onto a small index.
+        { "a number beyond 32 bits", { "two.ico|4294967297" }, { "#ff0000" } },
         { "lines beyond the buttons are not used", { "", "", "green.png|0" }, { "#ff0000", "#ff0000" } },
     };
     for (const TIconFileCase& c : cases) {
