@@ -122,6 +122,19 @@ TEST_F(TraceWindow, FirstRunSharesTheListWidthOutAmongTheColumns)
     EXPECT_EQ(List().Widget()->geometry().top(), TDebugWindow::ToolBarHeight);
 }
 
+TEST_F(TraceWindow, AClickInAnyCellSelectsTheWholeRow)
+{
+    Open();
+    auto* view = static_cast<QTreeWidget*>(List().Widget());
+    QTreeWidgetItem* row = view->topLevelItem(1);
+    const QRect count = view->visualRect(view->indexFromItem(row, TDebugWindow::ColCount));
+    ASSERT_FALSE(count.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, count.center());
+
+    EXPECT_EQ(List().SelectedIndex(), 1);
+    EXPECT_TRUE(view->selectionModel()->isRowSelected(1, QModelIndex()));
+}
+
 TEST_F(TraceWindow, TheToolBarHasOurThreeImagesAndTheirTooltips)
 {
     Open();
