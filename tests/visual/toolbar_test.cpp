@@ -238,6 +238,7 @@ TEST_F(ToolBarTest, EachLineMakesItsKindOfButton)
         { "Plain", vcl::tbsButton, "Plain", "Plain" },
         { "a=b=c", vcl::tbsButton, "a", "b=c" },
         // An empty caption part: an ordinary button that shows no caption.
+        { "", vcl::tbsButton, "", "" },
         { "=Only a hint", vcl::tbsButton, "", "Only a hint" },
     };
     std::string lines;
