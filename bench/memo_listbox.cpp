@@ -5,11 +5,11 @@
 //   each line appended, then the events it queued (layout, paint) processed
 //   before the next, which is what the user waits for. The memo's doAdd and a
 //   bare QPlainTextEdit in a frame of the same size, with the same scrolling,
-//   take turns line by line, so both see the same load on the machine. The
-//   100 lines up to line 1,000 and the 100 up to line 100,000 are timed one
-//   by one: the memo over the bare widget is the median of the two costs'
-//   ratio line by line, flatness the median cost of the late lines over that
-//   of the early ones.
+//   take turns line by line, each going first on every other line, so both
+//   see the same load on the machine. The 100 lines up to line 1,000 and the
+//   100 up to line 100,000 are timed one by one: the memo over the bare
+//   widget is the median of the two costs' ratio line by line, flatness the
+//   median cost of the late lines over that of the early ones.
 // - a text of N lines put into the list at once: the list box's doText against
 //   QListWidget::clear + addItems of the text split at its line breaks, for
 //   N = 10,000 and 100,000 (the cost per line must not grow with N).
@@ -57,6 +57,11 @@ constexpr int ListWidth = 105;
 constexpr int ListHeight = 195;
 
 using Clock = std::chrono::steady_clock;
+
+double NanosSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
 
 void Settle()
 {
@@ -167,22 +172,39 @@ void BM_MemoAddAsAUserMakesIt(benchmark::State& state)
             bool const timed = IsTimed(line);
             bool const settle = timed || line % FillBatch == 0;
 
-            auto const memoStart = Clock::now();
-            TData value;
-            MakeText(value, text);
-            memo->doAdd(value, 0);
-            if (settle)
-                Settle();
-            auto const memoEnd = Clock::now();
-            bare.Append(text);
-            if (settle)
-                Settle();
-            auto const bareEnd = Clock::now();
+            auto const memoStep = [&] {
+                auto const start = Clock::now();
+                TData value;
+                MakeText(value, text);
+                memo->doAdd(value, 0);
+                if (settle)
+                    Settle();
+                return NanosSince(start);
+            };
+            auto const bareStep = [&] {
+                auto const start = Clock::now();
+                bare.Append(text);
+                if (settle)
+                    Settle();
+                return NanosSince(start);
+            };
+            // Who goes first alternates: the one that goes second finds the
+            // caches as the first left them, and the first may still meet
+            // events the second's last settling queued.
+            double memoNanos = 0;
+            double bareNanos = 0;
+            if (line % 2 == 0) {
+                memoNanos = memoStep();
+                bareNanos = bareStep();
+            } else {
+                bareNanos = bareStep();
+                memoNanos = memoStep();
+            }
 
             if (!timed)
                 continue;
-            memoCosts.Record(line, std::chrono::duration<double, std::nano>(memoEnd - memoStart).count());
-            bareCosts.Record(line, std::chrono::duration<double, std::nano>(bareEnd - memoEnd).count());
+            memoCosts.Record(line, memoNanos);
+            bareCosts.Record(line, bareNanos);
         }
 
         state.PauseTiming();
