@@ -25,13 +25,13 @@ int KestoMain(int& argc, char** argv)
         return NoDisplayExitCode;
     }
 
-    // The toolkit takes its own options (-platform, -display ...) out of argv
-    // here, so the program sees only its own arguments.
+    // Read before the toolkit takes its own options (-reverse, -display ...)
+    // out of argv: argument 1 is the first one the user typed, whatever the
+    // toolkit makes of it. Arguments that no command line can carry leave no
+    // argument 1 to read: that is not the info switch.
+    auto const commandLine = kol::CommandLineFromArgs(argc, argv);
     vcl::Application().Initialize(argc, argv);
 
-    // Arguments that no command line can carry leave no argument 1 to read:
-    // that is not the info switch.
-    auto const commandLine = kol::CommandLineFromArgs(argc, argv);
     if (commandLine && kol::ParamStr(*commandLine, FirstArgument) == InfoSwitch) {
         win::MessageBoxA(0, InfoText, InfoCaption, vcl::MB_OK);
         return 0;

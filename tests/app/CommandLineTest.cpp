@@ -114,7 +114,7 @@ TEST(CommandLineBuild, ArgumentsWithQuotesComeBackWholeOrAreRefused)
 TEST(CommandLineBuild, SplitGivesBackEveryNonEmptyArgument)
 {
     // An empty argument is quoted, and the splitter skips a lone empty pair:
-    // so it vanishes, exactly as on the original system.
+    // so it vanishes, as it does from any command line the splitter reads.
     std::array<const char*, 6> const argv = { "/path with blank/Kesto", "", "/ih", "a b", "\"/ih\"", "x" };
     std::vector<std::string> const expected = { "/path with blank/Kesto", "/ih", "a b", "/ih", "x" };
     auto const line = CommandLineFromArgs(static_cast<int>(argv.size()), argv.data());

@@ -1,4 +1,5 @@
-"""The real program's command line: the toolkit's own options do not shift argument 1."""
+"""The real program's command line: argument 1 is the first argument typed, whatever the
+toolkit makes of its own options."""
 
 from xreal import case, expect, wait_until
 
@@ -7,6 +8,7 @@ MAIN_CAPTION = "Form VCL test v1.0"
 
 
 def shows(run, arguments, caption):
+    """Starts the program and waits for a window captioned `caption`; the windows seen."""
     program = run.kesto(*arguments)
     try:
         wait_until(lambda: caption in run.window_names() or program.poll() is not None,
@@ -21,12 +23,20 @@ def shows(run, arguments, caption):
 
 
 @case
-def a_toolkit_option_before_the_info_switch_still_shows_the_info_box(run):
-    names = shows(run, ["-reverse", "/ih"], INFO_CAPTION)
-    expect(MAIN_CAPTION not in names, "-reverse /ih built the main window")
+def a_toolkit_option_is_argument_1_so_the_info_switch_after_it_is_not(run):
+    names = shows(run, ["-reverse", "/ih"], MAIN_CAPTION)
+    expect(INFO_CAPTION not in names, "-reverse /ih showed the information box: %s" % names)
 
 
 @case
-def a_toolkit_option_with_a_value_acts_and_is_no_argument(run):
-    names = shows(run, ["-qwindowtitle", "Hello"], "Hello")
-    expect(INFO_CAPTION not in names, "-qwindowtitle Hello showed the information box")
+def the_info_switch_as_argument_1_shows_the_box_with_a_toolkit_option_after_it(run):
+    names = shows(run, ["/ih", "-reverse"], INFO_CAPTION)
+    expect(MAIN_CAPTION not in names, "/ih -reverse built the main window: %s" % names)
+
+
+@case
+def a_toolkit_option_with_a_value_may_act_but_is_still_argument_1(run):
+    # The toolkit names the main window after the option's value; the program starts
+    # as with any argument 1 but the info switch, the value included.
+    names = shows(run, ["-qwindowtitle", "/ih"], "/ih")
+    expect(INFO_CAPTION not in names, "-qwindowtitle /ih showed the information box: %s" % names)
