@@ -213,9 +213,9 @@ public:
     // The widget was destroyed behind the control's back.
     void WidgetLost(const QWidget* widget);
 
-    // The control's original window procedure: the messages our code sends are handled
-    // here, and a message translated from a Qt event lets that event go on to the widget
-    // when it arrives here.
+    // The control's own window procedure, under any hooks: the messages our code sends are
+    // handled here, and a message translated from a Qt event lets that event go on to the
+    // widget when it arrives here.
     virtual void WndProc(TMessage& message);
 
 protected:

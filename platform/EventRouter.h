@@ -31,7 +31,7 @@ public:
     TControl* ControlOf(const QWidget* widget) const;
 
     // Called by TControl::DefaultHandler: the translated message reached the control's
-    // original window procedure, so its Qt event goes on to the widget.
+    // own window procedure (under any hooks), so its Qt event goes on to the widget.
     void MessageReachedDefault(const TControl* control, const TMessage& message);
 
     // The shift state of the input event being translated, else the keyboard's.

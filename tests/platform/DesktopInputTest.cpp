@@ -4,7 +4,21 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "PlatformFixture.h"
 
+#include "platform/Button.h"
+#include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
+#include "platform/CustomLabel.h"
+#include "platform/Edit.h"
 #include "platform/EventRouter.h"
+#include "platform/GroupBox.h"
+#include "platform/ListBox.h"
+#include "platform/ListView.h"
+#include "platform/Memo.h"
+#include "platform/Panel.h"
+#include "platform/ProgressBar.h"
+#include "platform/RadioButton.h"
+#include "platform/TabControl.h"
+#include "platform/TrackBar.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -13,7 +27,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kesto::test {
@@ -109,6 +126,83 @@ TEST_F(DesktopInput, AClickOnTheFormOrATabStopContainerKeepsTheFocus)
     // Tab still reaches the container.
     EXPECT_TRUE(a->Widget()->focusPolicy() & Qt::TabFocus);
 }
+
+// Which kinds a click focuses: those whose desktop control takes the focus on a press,
+// and no container, whatever its tab stop.
+struct TClickFocusCase {
+    const char* Kind;
+    std::function<TControl*(TForm& form)> Make;
+    bool TakesFocus;
+};
+
+void PrintTo(const TClickFocusCase& c, std::ostream* out)
+{
+    *out << c.Kind;
+}
+
+template <class TKind>
+std::function<TControl*(TForm& form)> Placed(bool tabStop = false)
+{
+    return [tabStop](TForm& form) -> TControl* {
+        auto* control = PlacedOn<TKind>(form);
+        if constexpr (std::is_base_of_v<TWinControl, TKind>) {
+            if (tabStop)
+                control->SetTabStop(true);
+        }
+        return control;
+    };
+}
+
+class ClickFocus : public DesktopInput, public ::testing::WithParamInterface<TClickFocusCase> {};
+
+TEST_P(ClickFocus, AClickFocusesOnlyTheKindsThatTakeClicks)
+{
+    TControl* control = GetParam().Make(*form);
+    control->SetName("Clicked");
+    control->SetBounds(10, 200, 170, 60);
+    control->SetEnabled(true);
+    log.Hook(control);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(edit->Focused());
+    log.Entries.clear();
+    QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
+    QCoreApplication::processEvents();
+    const bool moved = !edit->Focused();
+    EXPECT_EQ(moved, GetParam().TakesFocus);
+    // The focus messages follow the focus, one each, after the press.
+    if (GetParam().TakesFocus) {
+        EXPECT_TRUE(static_cast<TWinControl*>(control)->Focused());
+        const std::vector<std::string> order = Sequence();
+        ASSERT_GE(order.size(), 3u);
+        EXPECT_EQ(order[0], "Clicked ldown");
+        EXPECT_EQ(std::count(order.begin(), order.end(), "Clicked setfocus"), 1);
+        EXPECT_EQ(std::count(order.begin(), order.end(), "Edit killfocus"), 1);
+    } else {
+        EXPECT_TRUE(log.Of(WM_SETFOCUS).empty());
+        EXPECT_TRUE(log.Of(WM_KILLFOCUS).empty());
+    }
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ClickFocus,
+    ::testing::Values(TClickFocusCase { "Edit", Placed<TEdit>(), true },
+        TClickFocusCase { "Memo", Placed<TMemo>(), true },
+        TClickFocusCase { "ListBox", Placed<TListBox>(), true },
+        TClickFocusCase { "Button", Placed<TButton>(), true },
+        TClickFocusCase { "CheckBox", Placed<TCheckBox>(), true },
+        TClickFocusCase { "RadioButton", Placed<TRadioButton>(), true },
+        TClickFocusCase { "TrackBar", Placed<TTrackBar>(), true },
+        TClickFocusCase { "ListView", Placed<TListView>(), true },
+        TClickFocusCase { "ComboBox", Placed<TComboBox>(), true },
+        // The desktop's tab control takes the focus from a press anywhere on it.
+        TClickFocusCase { "TabControl", Placed<TTabControl>(true), true },
+        TClickFocusCase { "TabStopContainer", Placed<TWinControl>(true), false },
+        TClickFocusCase { "Panel", Placed<TPanel>(true), false },
+        TClickFocusCase { "GroupBox", Placed<TGroupBox>(true), false },
+        TClickFocusCase { "ProgressBar", Placed<TProgressBar>(true), false },
+        TClickFocusCase { "Label", Placed<TCustomLabel>(), false }),
+    [](const ::testing::TestParamInfo<TClickFocusCase>& info) { return std::string(info.param.Kind); });
 
 TEST_F(DesktopInput, AClickFiresTheButtonDownBeforeTheFocusMoves)
 {
