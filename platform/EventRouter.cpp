@@ -3,6 +3,7 @@
 #include "platform/GraphicControl.h"
 #include "platform/KeyMap.h"
 #include "platform/WinControl.h"
+#include "platform/WindowPosition.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -531,7 +532,8 @@ bool TEventRouter::TranslateResize(const TEventContext& context)
 
 bool TEventRouter::TranslateMove(const TEventContext& context)
 {
-    if (context.Own && context.Widget->isWindow())
+    // A window system that keeps a window's place to itself reports no place worth keeping.
+    if (context.Own && context.Widget->isWindow() && TopLevelPositionKnown())
         context.Control->WidgetMoved(context.Widget->x(), context.Widget->y());
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/QtSupport.h"
+#include "platform/WindowPosition.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -54,12 +55,16 @@ void TForm::SetCaption(std::string_view caption)
 
 int TForm::Left() const
 {
-    return Alive() ? Widget()->pos().x() : 0;
+    if (!Alive())
+        return 0;
+    return vcl::TopLevelPositionKnown() ? Widget()->pos().x() : m_left;
 }
 
 int TForm::Top() const
 {
-    return Alive() ? Widget()->pos().y() : 0;
+    if (!Alive())
+        return 0;
+    return vcl::TopLevelPositionKnown() ? Widget()->pos().y() : m_top;
 }
 
 int TForm::Width() const
@@ -74,14 +79,22 @@ int TForm::Height() const
 
 void TForm::SetLeft(int left)
 {
-    if (Alive())
-        Widget()->move(left, Top());
+    if (!Alive())
+        return;
+    const int top = Top();
+    m_left = left;
+    m_top = top;
+    Widget()->move(left, top);
 }
 
 void TForm::SetTop(int top)
 {
-    if (Alive())
-        Widget()->move(Left(), top);
+    if (!Alive())
+        return;
+    const int left = Left();
+    m_left = left;
+    m_top = top;
+    Widget()->move(left, top);
 }
 
 void TForm::SetWidth(int width)
@@ -142,7 +155,7 @@ void TForm::ApplyFlags()
     // Changing the flags of a shown window may take it off the screen; it comes back
     // where it was.
     bool const visible = widget->isVisible();
-    const QPoint position = widget->pos();
+    const QPoint position(Left(), Top());
     widget->setWindowFlags(flags);
     if (!visible || widget->isVisible())
         return;

@@ -11,7 +11,8 @@ namespace kesto::kol {
 
 // A top-level window of its own, beside the program's forms. Left/Top place the window's
 // frame and Width/Height are its client area, read back the same way they are set, so a
-// position and size stored and given back put the window where it was.
+// position and size stored and given back put the window where it was. Where the window
+// system keeps a window's place to itself (Wayland), Left/Top are the place last set.
 //
 // Its controls are laid out by the form: those aligned to the top one below the other,
 // the one aligned to the client area over the rest, with Margin between them and the edge.
@@ -71,6 +72,9 @@ private:
     bool m_stayOnTop = false;
     int m_margin = 0;
     int m_topControls = 0;
+    // Where the program last put the window, for a window system that does not tell.
+    int m_left = 0;
+    int m_top = 0;
 };
 
 } // namespace kesto::kol

@@ -3,8 +3,11 @@
 # with no X11 display given to it: weston, whose scene graph shows the windows
 # the program maps. The information box of "/ih" appears; so do the main
 # window and the trace window. A click on the close button of its title bar
-# closes the box, and in the second run the main window; each time the program
-# ends with 0 and writes nothing to stderr.
+# closes the box, and in the second run the trace window and then the main
+# window; each time the program ends with 0 and writes nothing to stderr.
+# Closing the trace window stores its place: Wayland never tells a program
+# where its windows are, so what it stores is the place it started with (20,
+# 105 on a first run), not the frame's place as Qt guesses it there.
 #
 # Weston runs nested in Xvfb rather than on its headless backend: that backend
 # has no input device, and none of weston's shells asks a window to close, so
@@ -93,6 +96,52 @@ click_close_button() {
     xdotool click 1
 }
 
+# Weston stacks new windows as it likes (Wayland has no stay-on-top), so the
+# trace window may lie under the main window. Its window switcher (Super+Tab)
+# brings the other window up until this one is the top-level window on top.
+raise_view() {
+    local name=$1 pid=$2 top
+    for _ in 1 2 3; do
+        top=$(WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null \
+            | grep -m 1 "role xdg_toplevel, PID $pid," || true)
+        if [[ $top == *"top-level window '$name' "* ]]; then
+            return 0
+        fi
+        xdotool mousemove "$((output_width / 2))" "$((output_height / 2))"
+        xdotool keydown super
+        sleep 0.2
+        xdotool key Tab
+        sleep 0.2
+        xdotool keyup super
+        sleep 0.5
+    done
+    echo "wayland: the window switcher did not bring \"$name\" up"
+    return 1
+}
+
+# Waits for up to 10 s until weston no longer shows the view of this title.
+wait_unmapped() {
+    local name=$1 pid=$2
+    for _ in $(seq 1 50); do
+        WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null \
+            | grep -q "role xdg_toplevel, PID $pid,.*top-level window '$name' " || return 0
+        sleep 0.2
+    done
+    echo "wayland: \"$name\" stayed on the screen after its close button"
+    return 1
+}
+
+# A number the program stored for the trace window, as a signed decimal; the
+# default when there is none.
+stored_number() {
+    local name=$1 default=$2 value
+    value=$(sed -n "s/^$name=dword://p" "$trace_settings" 2>/dev/null | head -n 1)
+    [ -n "$value" ] || { echo "$default"; return; }
+    value=$((16#$value))
+    ((value < 2 ** 31)) || value=$((value - 2 ** 32))
+    echo "$value"
+}
+
 # Waits for the process to end, for up to 10 s, and leaves its exit code in
 # exit_code ("still running" when it did not end).
 wait_exit() {
@@ -129,6 +178,11 @@ expect_clean_exit() {
     fi
 }
 
+# Where the program stores the trace window's place, and where it opens it
+# on a first run.
+trace_settings=$XDG_CONFIG_HOME/Kesto/Software/Kesto/Debug.ini
+first_left=20 first_top=105
+
 run /ih
 view=$(find_view "$info_title" "$pid")
 [ -n "$view" ] || { kill "$pid" 2>/dev/null || true; echo "wayland: no information box for /ih"; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
@@ -137,6 +191,7 @@ echo "wayland: \"$info_title\" mapped at $left,$top to $right,$bottom"
 click_close_button "$right" "$top"
 expect_clean_exit "/ih"
 
+start_left=$(stored_number Left "$first_left") start_top=$(stored_number Top "$first_top")
 run
 view=$(find_view "$title" "$pid")
 [ -n "$view" ] || { kill "$pid" 2>/dev/null || true; echo "wayland: no window \"$title\""; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
@@ -148,14 +203,23 @@ if [ "$width" != "$form_width" ] || ! grep -qw "$height" <<<"$form_heights"; the
     echo "wayland: expected the content ${form_width} wide and one of $form_heights high"
     exit 1
 fi
-# The compositor stacks it as it likes: Wayland has no stay-on-top, so it may
-# lie under the main window.
 trace_view=$(find_view "Debug" "$pid")
 [ -n "$trace_view" ] || { kill "$pid"; echo "wayland: no trace window \"Debug\""; exit 1; }
 read -r trace_left trace_top trace_right trace_bottom _ <<<"$trace_view"
 echo "wayland: \"Debug\" mapped at $trace_left,$trace_top to $trace_right,$trace_bottom"
+raise_view "Debug" "$pid" || { kill "$pid"; exit 1; }
+click_close_button "$trace_right" "$trace_top"
+wait_unmapped "Debug" "$pid" || { kill "$pid"; exit 1; }
 click_close_button "$right" "$top"
 expect_clean_exit "the main window"
+
+[ -f "$trace_settings" ] || { echo "wayland: closing the trace window stored nothing in $trace_settings"; exit 1; }
+stored_left=$(stored_number Left none) stored_top=$(stored_number Top none)
+echo "wayland: the trace window stored Left $stored_left, Top $stored_top; it started at $start_left, $start_top"
+if [ "$stored_left" != "$start_left" ] || [ "$stored_top" != "$start_top" ]; then
+    echo "wayland: the trace window must store the place it started with"
+    exit 1
+fi
 INNER
 
 # Wider and higher than weston's output, for the pointer to leave it.
