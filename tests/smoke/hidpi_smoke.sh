@@ -11,6 +11,9 @@
 #   cross correlation at least 0.9; a layout shifted by 3 pixels gives about
 #   0.6): every control, text and icon is drawn twice the size in the same
 #   place. Both screenshots stay in OUTPUT_DIR for a look.
+# - The window icon the program gives the window system is the ICON0 artwork
+#   at 32 by 32 pixels at scale 1, and its own 64-pixel drawing
+#   (ICON0@2x.png) at scale 2, not the small one blown up.
 # - The trace window opens at scale 2 at twice its scale-1 place and size,
 #   and what it stores when it is closed at scale 2 brings it back to the same
 #   place in a third run at scale 1: its geometry is stored in
@@ -23,11 +26,12 @@ set -euo pipefail
 binary=$(realpath "$1")
 output=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
+resources=$(cd "$here/../../app/resources" && pwd)
 title="Form VCL test v1.0"
 screen_width=2560
 screen_height=2048
 
-for tool in xvfb-run xdotool xwininfo import compare python3; do
+for tool in xvfb-run xdotool xwininfo xprop import compare python3; do
     command -v "$tool" >/dev/null || { echo "hidpi: $tool is missing (bash scripts/deps.sh installs it)"; exit 1; }
 done
 
@@ -39,6 +43,7 @@ cat >"$inner" <<'INNER'
 set -euo pipefail
 binary=$1 title=$2 output=$3 close_window=$4 screen_width=$5 screen_height=$6
 export XDG_RUNTIME_DIR=$7 QT_QPA_PLATFORM=xcb
+window_icon=$8 resources=$9
 # The trace window's stored geometry: this run's own, not the user's.
 export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
 # Under the leak checker, its list of suppressions used is no output of the
@@ -47,6 +52,9 @@ export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
 scale=2
 form_width=1056 form_heights="441 461"
 least_match=0.9
+# The window system's copy of an icon holds premultiplied colours: a pixel
+# may differ from the artwork by rounding.
+icon_fuzz=2%
 
 field() { sed -n "s/^ *$1: *//p" <<<"$2" | head -n 1; }
 
@@ -68,6 +76,18 @@ geometry_of() {
     local info
     info=$(xwininfo -id "$1")
     echo "$(field Width "$info") $(field Height "$info") $(field "Absolute upper-left X" "$info") $(field "Absolute upper-left Y" "$info")"
+}
+
+# The largest image of the window's icon is the artwork of the scale.
+check_window_icon() {
+    local window=$1 scale=$2 artwork size differing
+    artwork=$resources/ICON0.png
+    [ "$scale" = 1 ] || artwork=$resources/ICON0@${scale}x.png
+    size=$(python3 "$window_icon" "$window" "$XDG_RUNTIME_DIR/icon.png")
+    differing=$(compare -metric AE -fuzz "$icon_fuzz" "$XDG_RUNTIME_DIR/icon.png" "$artwork" null: 2>&1 || true)
+    echo "hidpi: scale $scale: window icon $size, $differing pixels off $(basename "$artwork")"
+    [ "$size" = "$((32 * scale))x$((32 * scale))" ] && [ "$differing" = 0 ] \
+        || { echo "hidpi: at scale $scale the window icon is not $(basename "$artwork")"; exit 1; }
 }
 
 close_and_wait_hidden() {
@@ -101,6 +121,7 @@ run_at_scale() {
     main=$(geometry_of "$window") trace=$(geometry_of "$trace_window")
     [ -z "$screenshot" ] || import -window "$window" "$screenshot"
     echo "hidpi: scale $scale: main window $main, trace window $trace (width height left top)"
+    check_window_icon "$window" "$scale"
 
     close_and_wait_hidden "$trace_window"
     python3 "$close_window" "$window"
@@ -158,4 +179,5 @@ echo "hidpi: screenshots in $output/hidpi_scale1.png and $output/hidpi_scale$sca
 INNER
 
 xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" \
-    bash "$inner" "$binary" "$title" "$output" "$here/close_window.py" "$screen_width" "$screen_height" "$runtime"
+    bash "$inner" "$binary" "$title" "$output" "$here/close_window.py" "$screen_width" "$screen_height" "$runtime" \
+        "$here/window_icon.py" "$resources"
