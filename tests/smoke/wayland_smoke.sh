@@ -178,9 +178,10 @@ expect_clean_exit() {
     fi
 }
 
-# Where the program stores the trace window's place, and where it opens it
-# on a first run.
-trace_settings=$XDG_CONFIG_HOME/Kesto/Software/Kesto/Debug.ini
+# Where the program stores the trace window's place (in a folder named after
+# the program's file, as Qt names the application), and where it opens it on
+# a first run.
+trace_settings=$XDG_CONFIG_HOME/$(basename "$binary")/Software/Kesto/Debug.ini
 first_left=20 first_top=105
 
 run /ih
