@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kesto::vcl {
 namespace {
@@ -358,6 +359,36 @@ void TEventRouter::FlushFocus()
     }
 }
 
+void TEventRouter::TakeFocusAheadOfActivation(const TEventContext& context)
+{
+    const QWidget* window = context.Widget->window();
+    if (!context.Control->IsWindowed() || window->isActiveWindow())
+        return;
+    // The toolkit has made the control its window's focus child before handing out the press.
+    const QWidget* focus = window->focusWidget();
+    if (!focus || ControlOf(focus) != context.Control)
+        return;
+    TControlInput& input = m_input[context.Control];
+    if (input.FocusReported)
+        return;
+    input.FocusReported = true;
+    m_focusAheadOfActivation = static_cast<const TWinControl*>(context.Control)->Handle();
+    DeferFocus(context.Control, WM_SETFOCUS);
+}
+
+void TEventRouter::SettleFocusAheadOfActivation(const TControl* focused)
+{
+    const THandle ahead = std::exchange(m_focusAheadOfActivation, 0);
+    TWinControl* control = ahead ? TWinControl::FindControl(ahead) : nullptr;
+    if (!control || control == focused)
+        return;
+    auto it = m_input.find(control);
+    if (it == m_input.end() || !it->FocusReported)
+        return;
+    it->FocusReported = false;
+    Route(control, WM_KILLFOCUS, 0, 0);
+}
+
 bool TEventRouter::PaintsOwnWindow(QWidget* widget, const TControl* control, QEvent* event) const
 {
     QRegion region = static_cast<QPaintEvent*>(event)->region();
@@ -544,6 +575,7 @@ bool TEventRouter::TranslateFocusIn(const TEventContext& context)
     // A pop-up (a context menu, a drop-down list) does not take the focus from the control.
     if (!context.Control->IsWindowed() || reason == Qt::PopupFocusReason)
         return false;
+    SettleFocusAheadOfActivation(context.Control);
     TControlInput& input = m_input[context.Control];
     if (input.FocusReported)
         return false;
@@ -596,6 +628,8 @@ bool TEventRouter::TranslateButton(const TEventContext& context)
         return false;
     }
     TrackPress(context, mouse);
+    if (mouse->type() == QEvent::MouseButtonPress)
+        TakeFocusAheadOfActivation(context);
     if (msg == WM_RBUTTONDOWN)
         m_contextMenu = { context.Control, {}, {}, {}, {}, false };
     const QPoint at = PointInControl(context.Widget, context.Control, mouse->position());

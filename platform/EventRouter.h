@@ -102,6 +102,13 @@ private:
     // control takes the focus while it handles that message.
     void DeferFocus(const TControl* control, std::uint32_t msg);
     void FlushFocus();
+    // A press in a window that is not active: the toolkit gives the control the focus only
+    // once the window has come up, after the release; the desktop activates the window
+    // first, so the control has the focus from its button-down message on.
+    void TakeFocusAheadOfActivation(const TEventContext& context);
+    // The window came up: a control the press reported focused that did not get the focus
+    // after all loses it again.
+    void SettleFocusAheadOfActivation(const TControl* focused);
 
     // A repaint of the control's window rather than a caret blinking in it, or the area
     // behind a child being drawn again.
@@ -132,6 +139,7 @@ private:
     };
     std::vector<TDeferredFocus> m_deferredFocus;
     bool m_focusFlushQueued = false;
+    THandle m_focusAheadOfActivation = 0;
 
     QSet<const TControl*> m_paintedInPass;
     bool m_paintPassQueued = false;

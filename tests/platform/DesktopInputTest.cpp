@@ -212,6 +212,36 @@ TEST_F(DesktopInput, AClickFiresTheButtonDownBeforeTheFocusMoves)
     EXPECT_TRUE(memo->Focused());
 }
 
+TEST_F(DesktopInput, AClickInAnInactiveWindowFocusesTheControlFromItsButtonDownOn)
+{
+    // Another window takes the keyboard; the toolkit here never brings a window up on a
+    // click, so the test does it once the click is over.
+    QWidget other;
+    other.setGeometry(500, 400, 50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(Sequence(), (std::vector<std::string> { "Edit killfocus" }));
+    log.Entries.clear();
+
+    QTest::mouseClick(memo->Memo()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(Sequence(), (std::vector<std::string> { "Memo ldown", "Memo setfocus", "Memo lup" }));
+    form->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_EQ(log.Of(WM_SETFOCUS).size(), 1u) << "the window coming up reported the focus again";
+
+    // The window comes up with the focus somewhere else than the press put it.
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::mouseClick(edit->Widget(), Qt::LeftButton);
+    memo->Memo()->setFocus(Qt::OtherFocusReason);
+    log.Entries.clear();
+    form->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    EXPECT_EQ(Sequence(), (std::vector<std::string> { "Edit killfocus", "Memo setfocus" }));
+}
+
 TEST_F(DesktopInput, OneWheelNotchOverAScrollAreaIsOneMessage)
 {
     QWidget* viewport = memo->Memo()->viewport();

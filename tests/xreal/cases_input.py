@@ -75,14 +75,36 @@ def a_right_click_gives_down_and_up_and_keeps_the_focus(run):
 @case
 def a_click_on_another_control_fires_down_before_the_focus_moves(run):
     probe = focused_edit(run)
+    before = "Edit"
     for place, control in (("ListBox.item0", "ListBox"), ("Memo.viewport", "Memo"), ("Edit", "Edit")):
         mark = probe.mark()
         probe.click(place)
         probe.wait_event(control + ".onMouseUp", mark)
         probe.sync()
-        order = [entry[0] for entry in probe.events(mark, only=FOCUS + ("onMouseDown",))]
-        expect(order[:1] == [control + ".onMouseDown"] and control + ".onSetFocus" in order,
+        order = probe.events(mark, only=FOCUS + ("onMouseDown", "onMouseUp"))
+        expect(order == [(control + ".onMouseDown", "1"), (before + ".onKillFocus", "-"),
+                         (control + ".onSetFocus", "-"), (control + ".onMouseUp", "0")],
                "a click on %s gave %s" % (control, order), probe)
+        before = control
+
+
+@case
+def a_click_in_an_inactive_window_fires_down_before_the_focus_arrives(run):
+    probe = focused_edit(run)
+    mark = probe.mark()
+    # Another program's window comes up and takes the keyboard from the probe's.
+    other = run.probe("input")
+    other.xdotool("windowmove", other.window, "700", "600")
+    probe.wait_event("Edit.onKillFocus", mark)
+    probe.sync()
+    mark = probe.mark()
+    probe.click("Memo.viewport")
+    probe.wait_event("Memo.onMouseUp", mark)
+    wait_until(lambda: probe.ask("focus") == "Memo", "the window to come up with the focus in the memo")
+    probe.sync()
+    order = probe.events(mark, only=FOCUS + ("onMouseDown", "onMouseUp"))
+    expect(order == [("Memo.onMouseDown", "1"), ("Memo.onSetFocus", "-"), ("Memo.onMouseUp", "0")],
+           "a click on the memo in an inactive window gave %s" % order, probe)
 
 
 @case
