@@ -87,7 +87,13 @@ HICON LoadIconA(HINSTANCE instance, const char* name)
     const QString path = QStringLiteral(":/icons/") + QString::fromUtf8(name) + QStringLiteral(".png");
     if (!QFile::exists(path))
         return 0;
-    store.icons.emplace_back(path);
+    // The double-size drawing goes in whatever the scale is now, so a window that moves
+    // to a denser screen later still finds it.
+    QIcon icon(path);
+    const QString doubleSize = QStringLiteral(":/icons/") + QString::fromUtf8(name) + QStringLiteral("@2x.png");
+    if (QFile::exists(doubleSize))
+        icon.addFile(doubleSize);
+    store.icons.push_back(icon);
     const HICON handle = store.icons.size();
     store.byName.emplace(name, handle);
     return handle;

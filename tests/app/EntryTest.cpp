@@ -179,6 +179,12 @@ TEST(SchemaRoot, BuildsTheFormHostFromTheFormsRow)
     EXPECT_EQ(vcl::Application().Icon(), root->Form->Icon);
     EXPECT_EQ(win::LoadIconA(win::HInstance, "ICON0"), root->Form->Icon);
     EXPECT_FALSE(form->Widget()->windowIcon().isNull());
+    // Loaded at scale 1, as on a normal screen, the icon still carries its 64-pixel
+    // drawing for a window that moves to a dense screen later.
+    ASSERT_EQ(qApp->devicePixelRatio(), 1.0);
+    const QList<QSize> sizes = form->Widget()->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(sizes.contains(QSize(64, 64)));
 
     delete root;
     delete form;
