@@ -20,9 +20,11 @@
 #include "platform/TabControl.h"
 #include "platform/TrackBar.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
@@ -242,16 +244,69 @@ TEST_F(DesktopInput, AClickInAnInactiveWindowFocusesTheControlFromItsButtonDownO
     EXPECT_EQ(Sequence(), (std::vector<std::string> { "Edit killfocus", "Memo setfocus" }));
 }
 
-TEST_F(DesktopInput, OneWheelNotchOverAScrollAreaIsOneMessage)
+// One notch over a kind, at the inner widget the toolkit hands it to first: a scroll area
+// hands it on to its scroll bar, a combo box's line edit to the box.
+struct TWheelCase {
+    const char* Kind;
+    std::function<TControl*(TForm& form)> Make;
+    std::function<QWidget*(QWidget* widget)> Receiver;
+};
+
+void PrintTo(const TWheelCase& c, std::ostream* out)
 {
-    QWidget* viewport = memo->Memo()->viewport();
-    const QPoint at(10, 10);
-    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, WHEEL_DELTA), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
-    // As the desktop delivers it: the scroll area hands it on to its scroll bar.
-    QApplication::sendEvent(viewport, &wheel);
-    EXPECT_EQ(log.Of(WM_MOUSEWHEEL).size(), 1u);
+    *out << c.Kind;
 }
+
+QWidget* Itself(QWidget* widget)
+{
+    return widget;
+}
+
+QWidget* ViewportOf(QWidget* widget)
+{
+    return static_cast<QAbstractScrollArea*>(widget)->viewport();
+}
+
+QWidget* LineEditOf(QWidget* widget)
+{
+    return widget->findChild<QLineEdit*>();
+}
+
+class WheelNotch : public DesktopInput, public ::testing::WithParamInterface<TWheelCase> {};
+
+TEST_P(WheelNotch, OneNotchIsOneWheelMessageOfTheControl)
+{
+    TControl* control = GetParam().Make(*form);
+    control->SetName("Wheeled");
+    control->SetBounds(10, 200, 170, 60);
+    log.Hook(control);
+    QCoreApplication::processEvents();
+    QWidget* receiver = GetParam().Receiver(control->Widget());
+    ASSERT_NE(receiver, nullptr);
+    log.Entries.clear();
+    for (const int delta : { WHEEL_DELTA, -WHEEL_DELTA }) {
+        const QPoint at(receiver->width() / 2, receiver->height() / 2);
+        QWheelEvent wheel(at, receiver->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(receiver, &wheel);
+    }
+    const std::vector<TLogged> wheels = log.Of(WM_MOUSEWHEEL);
+    ASSERT_EQ(wheels.size(), 2u);
+    EXPECT_EQ(wheels[0].control, "Wheeled");
+    EXPECT_EQ(wheels[1].control, "Wheeled");
+    EXPECT_EQ(static_cast<std::int16_t>(wheels[0].wParam >> 16), WHEEL_DELTA);
+    EXPECT_EQ(static_cast<std::int16_t>(wheels[1].wParam >> 16), -WHEEL_DELTA);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WheelNotch,
+    ::testing::Values(TWheelCase { "Edit", Placed<TEdit>(), Itself }, TWheelCase { "Memo", Placed<TMemo>(), ViewportOf },
+        TWheelCase { "ListBox", Placed<TListBox>(), ViewportOf },
+        TWheelCase { "ListView", Placed<TListView>(), ViewportOf },
+        TWheelCase { "ComboBox", Placed<TComboBox>(), LineEditOf },
+        TWheelCase { "TrackBar", Placed<TTrackBar>(), Itself },
+        TWheelCase { "TabControl", Placed<TTabControl>(), Itself },
+        TWheelCase { "Panel", Placed<TPanel>(), Itself }),
+    [](const ::testing::TestParamInfo<TWheelCase>& info) { return std::string(info.param.Kind); });
 
 TEST_F(DesktopInput, AClickOnAScrollBarIsNoButtonMessage)
 {
