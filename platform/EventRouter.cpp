@@ -729,38 +729,57 @@ bool TEventRouter::TranslateKey(const TEventContext& context)
     // The desktop repeats a held key as further presses only.
     if (release && key->isAutoRepeat())
         return false;
-    if (!release) {
-        m_keysDown.insert(key->key(), { context.Widget, context.Control });
-        m_keysDownInPopup.remove(key->key());
-    } else if (m_keysDownInPopup.remove(key->key())) {
-        // Pressed in a pop-up that closed on it: the control never had the press.
+    // The form takes Tab and Shift+Tab to move the focus before the control sees them at
+    // all; their release goes to the control the focus moved to.
+    if (!release && IsDialogKey(key))
         return false;
-    } else {
-        m_keysDown.remove(key->key());
-    }
+    if (!TrackKey(context, key, release))
+        return false;
     const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
     const TShiftState shift = ShiftFrom(key->modifiers(), Qt::NoButton);
     const bool system = IsSystemKey(key);
     std::uint32_t msg = release ? WM_KEYUP : WM_KEYDOWN;
     if (system)
         msg = release ? WM_SYSKEYUP : WM_SYSKEYDOWN;
-    QWidget* widget = context.Widget;
-    TControl* control = context.Control;
-    QPointer<QWidget> alive = widget;
-    bool pass = RouteInput(control, shift, msg, vk, KeyData(key, release));
-    if (release || IsDialogKey(key))
+    QPointer<QWidget> alive = context.Widget;
+    bool pass = RouteInput(context.Control, shift, msg, vk, KeyData(key, release));
+    if (release)
         return !pass;
-    // One character message per typed character, carrying its Unicode code point.
-    for (char32_t ch : key->text().toUcs4()) {
-        if (ch == 0x7F || !alive || ControlOf(widget) != control)
-            continue;
-        pass = RouteInput(control, shift, system ? WM_SYSCHAR : WM_CHAR, ch, KeyData(key, false)) && pass;
-    }
+    if (alive)
+        pass = RouteCharacters(context, key, shift, system ? WM_SYSCHAR : WM_CHAR) && pass;
     // With Alt held nothing is typed; the toolkit's shortcuts and mnemonics had the key
     // before any widget.
     if (system && !key->text().isEmpty())
         return true;
     return !pass;
+}
+
+bool TEventRouter::TrackKey(const TEventContext& context, const QKeyEvent* key, bool release)
+{
+    if (!release) {
+        m_keysDown.insert(key->key(), { context.Widget, context.Control });
+        m_keysDownInPopup.remove(key->key());
+        return true;
+    }
+    // Pressed in a pop-up that closed on it: the control never had the press.
+    if (m_keysDownInPopup.remove(key->key()))
+        return false;
+    m_keysDown.remove(key->key());
+    return true;
+}
+
+bool TEventRouter::RouteCharacters(const TEventContext& context, const QKeyEvent* key, TShiftState shift, std::uint32_t msg)
+{
+    QPointer<QWidget> alive = context.Widget;
+    bool pass = true;
+    // One character message per typed character, carrying its Unicode code point; Delete
+    // types none.
+    for (char32_t ch : key->text().toUcs4()) {
+        if (ch == 0x7F || !alive || ControlOf(context.Widget) != context.Control)
+            continue;
+        pass = RouteInput(context.Control, shift, msg, ch, KeyData(key, false)) && pass;
+    }
+    return pass;
 }
 
 bool TEventRouter::TranslateEnter(const TEventContext& context)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -91,6 +92,12 @@ private:
     bool RouteInput(TControl* control, TShiftState shift, std::uint32_t msg, std::uintptr_t wParam,
         std::intptr_t lParam);
     void SendHover(TControl* control);
+    // Who has a key down, for the release a pop-up takes (FollowPopupInput); false for a
+    // release whose press the control never had.
+    bool TrackKey(const TEventContext& context, const QKeyEvent* key, bool release);
+    // The character messages of a key press, one per character it types; whether every
+    // one reached the control's own window procedure.
+    bool RouteCharacters(const TEventContext& context, const QKeyEvent* key, TShiftState shift, std::uint32_t msg);
     // Who has a button down, for the release a pop-up takes (FollowPopupInput).
     void TrackPress(const TEventContext& context, const QMouseEvent* mouse);
     // The right button's release reached the control: the menu it held back is asked for.

@@ -338,11 +338,35 @@ TEST_F(DesktopInput, AltWithALetterIsASystemKeyAndTypesNothing)
 
 TEST_F(DesktopInput, TabMovesTheFocusAsADialogKey)
 {
-    QTest::keyClick(edit->Widget(), Qt::Key_Tab);
-    EXPECT_TRUE(log.Of(WM_CHAR).empty());
-    EXPECT_FALSE(edit->Focused());
-    ASSERT_FALSE(log.Of(WM_KEYDOWN).empty());
-    EXPECT_EQ(log.Of(WM_KEYDOWN).front().wParam, VK_TAB);
+    // The form has the press before the control: the control being left sees nothing of
+    // it, and the release goes where the focus went.
+    struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        std::vector<std::string> Expected;
+        std::vector<std::uintptr_t> Released;
+    } const cases[] = {
+        { Qt::Key_Tab, Qt::NoModifier, { "Edit killfocus", "Memo setfocus", "Memo keyup" }, { VK_TAB } },
+        // The Shift key is pressed in the memo and released in the edit.
+        { Qt::Key_Backtab, Qt::ShiftModifier, { "Memo keydown", "Memo killfocus", "Edit setfocus", "Edit keyup", "Edit keyup" },
+            { VK_TAB, VK_SHIFT } },
+    };
+    for (const auto& c : cases) {
+        log.Entries.clear();
+        QTest::keyPress(QApplication::focusWidget(), c.Key, c.Modifiers);
+        QTest::keyRelease(QApplication::focusWidget(), c.Key, c.Modifiers);
+        EXPECT_EQ(Sequence(), c.Expected);
+        std::vector<std::uintptr_t> released;
+        for (const TLogged& m : log.Of(WM_KEYUP))
+            released.push_back(m.wParam);
+        EXPECT_EQ(released, c.Released);
+    }
+    EXPECT_TRUE(edit->Focused());
+    // With Ctrl held the key is the control's.
+    log.Entries.clear();
+    QTest::keyClick(edit->Widget(), Qt::Key_Tab, Qt::ControlModifier);
+    const std::vector<TLogged> downs = log.Of(WM_KEYDOWN);
+    EXPECT_TRUE(std::any_of(downs.begin(), downs.end(), [](const TLogged& m) { return m.wParam == VK_TAB; }));
 }
 
 TEST_F(DesktopInput, ARightClickKeepsPressReleaseAndFocusAndTheMenuComesAfterTheRelease)

@@ -145,14 +145,16 @@ def alt_with_a_letter_types_nothing(run):
 
 
 @case
-def tab_moves_the_focus_without_typing_a_tab(run):
+def tab_moves_the_focus_as_a_dialog_key(run):
     probe = focused_edit(run)
     mark = probe.mark()
     probe.key("Tab")
-    probe.wait_event("Edit.onKillFocus", mark)
+    probe.wait_event("Memo.onKeyUp", mark, "9")
     probe.sync()
-    typed = probe.events(mark, only=("onKeyPress",))
-    expect(not typed, "Tab typed %s" % typed, probe)
+    # The form had the press before the edit box; the release went where the focus went.
+    keys = probe.events(mark, only=FOCUS + ("onKeyDown", "onKeyPress", "onKeyUp"))
+    expect(keys == [("Edit.onKillFocus", "-"), ("Memo.onSetFocus", "-"), ("Memo.onKeyUp", "9")],
+           "Tab gave %s" % keys, probe)
 
 
 @case
