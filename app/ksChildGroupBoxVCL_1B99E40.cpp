@@ -1,6 +1,6 @@
 #include "app/ksChildGroupBoxVCL_1B99E40.h"
 
-#include "app/SchemaValues.h"
+#include "bridge/SchemaValues.h"
 #include "app/ksEditMulti.h"
 #include "components/visual/ksButtonVCL.h"
 #include "components/visual/ksCheckBoxVCL.h"

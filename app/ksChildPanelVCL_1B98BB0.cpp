@@ -1,6 +1,6 @@
 #include "app/ksChildPanelVCL_1B98BB0.h"
 
-#include "app/SchemaValues.h"
+#include "bridge/SchemaValues.h"
 #include "app/ksEditMulti.h"
 #include "components/visual/ksComboBoxVCL.h"
 #include "components/visual/ksPanelVCL.h"

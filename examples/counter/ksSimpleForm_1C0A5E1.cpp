@@ -1,5 +1,6 @@
 #include "ksSimpleForm_1C0A5E1.h"
 
+#include "bridge/SchemaValues.h"
 #include "components/logic/ksCounter.h"
 #include "components/visual/ksButtonVCL.h"
 #include "components/visual/ksLabelVCL.h"
@@ -19,43 +20,6 @@ constexpr std::int32_t FormHeight = 70;
 
 // Past this the counter starts again at 0.
 constexpr std::int32_t LastNumber = 999999;
-
-// The font every control of a generated schema gets.
-TFontRec SchemaFont()
-{
-    constexpr std::uint8_t size = 8;
-    constexpr std::uint8_t charSet = 1;
-    return MakeFontRec("MS Sans Serif", size, 0, 0, charSet);
-}
-
-// What a generated schema assigns to every visual component besides its own
-// properties: its bounds, anchored to the top left, no name, no move by name,
-// no constraints, no alignment, the schema font, shown and enabled.
-void GiveCommonValues(TWinVCL& component, std::int32_t left, std::int32_t top, std::int32_t width,
-    std::int32_t height)
-{
-    component.Name = "";
-    component.ParentName = "";
-    component.ParentAlign = 0;
-    component.Left = left;
-    component.Top = top;
-    component.Width = width;
-    component.Height = height;
-    component.AnchorLeft = true;
-    component.AnchorTop = true;
-    component.AnchorRight = false;
-    component.AnchorBottom = false;
-    component.MaxHeight = 0;
-    component.MaxWidth = 0;
-    component.MinHeight = 0;
-    component.MinWidth = 0;
-    component.Align = 0;
-    component.TabOrder = 0;
-    component.Font = SchemaFont();
-    component.ParentFont = false;
-    component.Visible = true;
-    component.Enabled = true;
-}
 
 template <class T>
 void Free(T*& component)
@@ -135,16 +99,10 @@ void TClassSimpleForm_1C0A5E1::CreateLabel()
 
 void TClassSimpleForm_1C0A5E1::CreateLinks()
 {
-    // Each link is built in a zeroed record and copied whole into the
-    // component's field. The button fires its (empty) value at the counter,
-    // which steps and forwards its new value to the label.
-    TPointLink press {};
-    MakeLink<&TKSCounter::doNext>(0, press, Counter);
-    NextButton->onPress = press;
-
-    TPointLink count {};
-    MakeLink<&TKSLabelVCL::doText>(0, count, Label);
-    Counter->onCount = count;
+    // The button fires its (empty) value at the counter, which steps and
+    // forwards its new value to the label.
+    Connect<&TKSCounter::doNext>(NextButton->onPress, Counter);
+    Connect<&TKSLabelVCL::doText>(Counter->onCount, Label);
 }
 
 } // namespace counter

@@ -4,12 +4,12 @@
 // placeholder, probe kinds built the way every visual kind builds itself, and
 // a recorder whose work point logs what reaches it.
 
+#include "bridge/SchemaValues.h"
 #include "bridge/WinVCL.h"
 #include "platform/Form.h"
 #include "platform/WinControl.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
-#include "tests/support/CommonValues.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -79,8 +79,6 @@ public:
     TControlKind* Control() const { return static_cast<TControlKind*>(GetControl()); }
     QWidget* Widget() const { return GetControl()->Widget(); }
 };
-
-using testsupport::GiveCommonValues;
 
 inline constexpr std::array<const char*, 15> EventNames = {
     "onKeyDown", "onKeyUp", "onKeyPress", "onMouseDown", "onMouseMove", "onMouseUp", "onMouseWheel",

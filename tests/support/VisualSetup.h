@@ -5,18 +5,16 @@
 // for it, the common values the test form gives its controls, and the
 // construct-assign-Init order.
 
+#include "bridge/SchemaValues.h"
 #include "bridge/WinVCL.h"
 #include "platform/Form.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
-#include "tests/support/CommonValues.h"
 
 #include <functional>
 #include <memory>
 
 namespace kesto::visualtest {
-
-using testsupport::GiveCommonValues;
 
 // Constructs under `parent`, gives the common values, lets `assign` set the
 // kind's own properties, then runs Init: a component's life up to its links.

@@ -13,9 +13,9 @@
 // "ID state KEY" (what a scene registered), "ID sync" (answered once the probe
 // has been idle for a moment), "ID quit".
 
+#include "bridge/SchemaValues.h"
 #include "bridge/WinVCL.h"
 #include "bridge/ksSimpleForm.h"
-#include "tests/support/CommonValues.h"
 
 #include <QRect>
 
@@ -43,7 +43,7 @@ public:
         const std::function<void(TKind&)>& assign = {}, kol::TPlaceholder* parent = nullptr)
     {
         auto component = std::make_unique<TKind>(parent ? parent : Root());
-        testsupport::GiveCommonValues(*component, left, top, width, height);
+        GiveCommonValues(*component, left, top, width, height);
         if (assign)
             assign(*component);
         component->Init();

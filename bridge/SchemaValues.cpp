@@ -1,4 +1,4 @@
-#include "app/SchemaValues.h"
+#include "bridge/SchemaValues.h"
 
 #include "bridge/WinVCL.h"
 
