@@ -1,7 +1,6 @@
 #include "platform/ComboBox.h"
 
 #include "platform/QtSupport.h"
-#include "platform/kol/TextLines.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,7 +8,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QSignalBlocker>
-#include <QStringList>
 
 namespace kesto::vcl {
 namespace {
@@ -22,14 +20,6 @@ QComboBox* ComboOf(const TComboBox& comboBox)
         && (!comboBox.Parent() || !qobject_cast<QApplication*>(QCoreApplication::instance())))
         return nullptr;
     return static_cast<QComboBox*>(comboBox.Widget());
-}
-
-QStringList QLinesOf(std::string_view text)
-{
-    QStringList items;
-    for (std::string_view line : kol::SplitLines(text))
-        items.append(ToQString(line));
-    return items;
 }
 
 // Text the program puts into the edit field shows from its start, as the desktop's edit
@@ -68,70 +58,37 @@ private:
     int m_indexAfter;
 };
 
-constexpr int NoItem = -1;
-
 } // namespace
 
-int TComboBoxItems::Count() const
+bool TComboBoxItems::HasWidget() const
 {
-    if (QComboBox* combo = ComboOf(m_comboBox))
-        return combo->count();
-    return static_cast<int>(m_comboBox.m_storedItems.size());
+    return ComboOf(m_comboBox) != nullptr;
 }
 
-std::string TComboBoxItems::Strings(int index) const
+int TComboBoxItems::WidgetCount() const
 {
-    if (index < 0 || index >= Count())
-        return {};
-    if (QComboBox* combo = ComboOf(m_comboBox))
-        return ToStdString(combo->itemText(index));
-    return m_comboBox.m_storedItems[static_cast<std::size_t>(index)];
+    return ComboOf(m_comboBox)->count();
 }
 
-int TComboBoxItems::Add(std::string_view text)
+std::string TComboBoxItems::WidgetItem(int index) const
 {
-    if (QComboBox* combo = ComboOf(m_comboBox)) {
-        const TKeepEditText keep(*combo, combo->currentIndex());
-        combo->addItem(ToQString(text));
-        return combo->count() - 1;
-    }
-    m_comboBox.m_storedItems.emplace_back(text);
-    return static_cast<int>(m_comboBox.m_storedItems.size()) - 1;
+    return ToStdString(ComboOf(m_comboBox)->itemText(index));
 }
 
-void TComboBoxItems::Clear()
+void TComboBoxItems::WidgetAdd(std::string_view text)
 {
-    if (QComboBox* combo = ComboOf(m_comboBox)) {
-        const TKeepEditText keep(*combo, NoItem);
-        combo->clear();
-        return;
-    }
-    m_comboBox.m_storedItems.clear();
-    m_comboBox.m_storedIndex = -1;
+    QComboBox& combo = *ComboOf(m_comboBox);
+    const TKeepEditText keep(combo, combo.currentIndex());
+    combo.addItem(ToQString(text));
 }
 
-std::string TComboBoxItems::Text() const
+void TComboBoxItems::WidgetAssign(const std::vector<std::string_view>& lines)
 {
-    std::string text;
-    const int count = Count();
-    for (int i = 0; i < count; ++i) {
-        text += Strings(i);
-        text += "\r\n";
-    }
-    return text;
-}
-
-void TComboBoxItems::SetText(std::string_view text)
-{
-    if (QComboBox* combo = ComboOf(m_comboBox)) {
-        const TKeepEditText keep(*combo, NoItem);
-        combo->clear();
-        combo->addItems(QLinesOf(text));
-        return;
-    }
-    const std::vector<std::string_view> lines = kol::SplitLines(text);
-    m_comboBox.m_storedItems.assign(lines.begin(), lines.end());
-    m_comboBox.m_storedIndex = -1;
+    QComboBox& combo = *ComboOf(m_comboBox);
+    const TKeepEditText keep(combo, NoItem);
+    combo.clear();
+    if (!lines.empty())
+        combo.addItems(ToQStringList(lines));
 }
 
 TComboBox::TComboBox(TComponent* owner)
@@ -147,7 +104,7 @@ int TComboBox::ItemIndex() const
 {
     QComboBox* combo = ComboOf(*this);
     if (!combo)
-        return m_storedIndex;
+        return m_items.KeptIndex();
     // Typing into the edit field leaves no item selected, though Qt keeps its index.
     const int index = combo->currentIndex();
     return index >= 0 && combo->itemText(index) == combo->currentText() ? index : -1;
@@ -159,9 +116,9 @@ void TComboBox::SetItemIndex(int index)
         index = -1;
     QComboBox* combo = ComboOf(*this);
     if (!combo) {
-        m_storedIndex = index;
+        m_items.SetKeptIndex(index);
         if (index >= 0)
-            SetText(m_storedItems[static_cast<std::size_t>(index)]);
+            SetText(m_items.Kept()[static_cast<std::size_t>(index)]);
         return;
     }
     combo->setCurrentIndex(index);
@@ -202,24 +159,17 @@ void TComboBox::WidgetCreated()
     const std::string text = StoredText();
     {
         const QSignalBlocker blocker(combo);
-        QStringList items;
-        for (const std::string& item : m_storedItems)
-            items.append(ToQString(item));
-        combo->addItems(items);
-        combo->setCurrentIndex(m_storedIndex < combo->count() ? m_storedIndex : -1);
+        combo->addItems(ToQStringList(m_items.Kept()));
+        const int index = m_items.KeptIndex();
+        combo->setCurrentIndex(index < combo->count() ? index : TItemList::NoItem);
         ShowEditText(*combo, ToQString(text));
     }
-    m_storedItems.clear();
-    m_storedIndex = -1;
+    m_items.ForgetKept();
 }
 
 void TComboBox::WidgetDestroying()
 {
-    auto* combo = static_cast<QComboBox*>(Widget());
-    m_storedIndex = ItemIndex();
-    m_storedItems.clear();
-    for (int i = 0; i < combo->count(); ++i)
-        m_storedItems.push_back(ToStdString(combo->itemText(i)));
+    m_items.KeepWidgetItems(ItemIndex());
     TWinControl::WidgetDestroying();
 }
 

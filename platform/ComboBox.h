@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ItemList.h"
 #include "platform/WinControl.h"
 
 #include <string>
@@ -10,29 +11,21 @@ namespace kesto::vcl {
 
 class TComboBox;
 
-// The combo box's drop-down items as a string list.
-class TComboBoxItems {
+// The combo box's drop-down items. The edit field keeps what it shows when they change.
+class TComboBoxItems final : public TItemList {
 public:
     explicit TComboBoxItems(TComboBox& comboBox)
         : m_comboBox(comboBox)
     {
     }
 
-    int Count() const;
-    // The empty text for an index outside the list.
-    std::string Strings(int index) const;
-    // Returns the index of the new item.
-    int Add(std::string_view text);
-    void Clear();
-
-    // Every item followed by CR LF.
-    std::string Text() const;
-    // Replaces the items by the lines of `text`: CR LF, CR or LF end a line, a final line
-    // break adds no empty item, the empty text leaves the list empty. The edit field keeps
-    // what it shows.
-    void SetText(std::string_view text);
-
 private:
+    bool HasWidget() const override;
+    int WidgetCount() const override;
+    std::string WidgetItem(int index) const override;
+    void WidgetAdd(std::string_view text) override;
+    void WidgetAssign(const std::vector<std::string_view>& lines) override;
+
     TComboBox& m_comboBox;
 };
 
@@ -66,12 +59,6 @@ protected:
     void ApplyColor() override;
 
 private:
-    friend class TComboBoxItems;
-
-    // The items while there is no widget (before it is made, or while RecreateWnd
-    // rebuilds it).
-    std::vector<std::string> m_storedItems;
-    int m_storedIndex = -1;
     TComboBoxItems m_items { *this };
 };
 

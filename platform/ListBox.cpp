@@ -1,14 +1,12 @@
 #include "platform/ListBox.h"
 
 #include "platform/QtSupport.h"
-#include "platform/kol/TextLines.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QStringList>
 
 namespace kesto::vcl {
 
@@ -42,16 +40,6 @@ protected:
     }
 };
 
-QStringList QLinesOf(std::string_view text)
-{
-    const std::vector<std::string_view> lines = kol::SplitLines(text);
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(lines.size()));
-    for (std::string_view line : lines)
-        items.append(ToQString(line));
-    return items;
-}
-
 } // namespace
 
 class TListBox::TUpdate {
@@ -69,66 +57,34 @@ private:
     TListBox& m_listBox;
 };
 
-int TListBoxItems::Count() const
+bool TListBoxItems::HasWidget() const
 {
-    if (QListWidget* list = ListOf(m_listBox))
-        return list->count();
-    return static_cast<int>(m_listBox.m_storedItems.size());
+    return ListOf(m_listBox) != nullptr;
 }
 
-std::string TListBoxItems::Strings(int index) const
+int TListBoxItems::WidgetCount() const
 {
-    if (index < 0 || index >= Count())
-        return {};
-    if (QListWidget* list = ListOf(m_listBox))
-        return ToStdString(list->item(index)->text());
-    return m_listBox.m_storedItems[static_cast<std::size_t>(index)];
+    return ListOf(m_listBox)->count();
 }
 
-int TListBoxItems::Add(std::string_view text)
+std::string TListBoxItems::WidgetItem(int index) const
 {
-    TListBox::TUpdate update(m_listBox);
-    if (QListWidget* list = ListOf(m_listBox)) {
-        list->addItem(ToQString(text));
-        return list->count() - 1;
-    }
-    m_listBox.m_storedItems.emplace_back(text);
-    return static_cast<int>(m_listBox.m_storedItems.size()) - 1;
+    return ToStdString(ListOf(m_listBox)->item(index)->text());
 }
 
-void TListBoxItems::Clear()
+void TListBoxItems::WidgetAdd(std::string_view text)
 {
-    TListBox::TUpdate update(m_listBox);
-    if (QListWidget* list = ListOf(m_listBox)) {
-        list->clear();
-        return;
-    }
-    m_listBox.m_storedItems.clear();
-    m_listBox.m_storedIndex = -1;
+    const TListBox::TUpdate update(m_listBox);
+    ListOf(m_listBox)->addItem(ToQString(text));
 }
 
-std::string TListBoxItems::Text() const
+void TListBoxItems::WidgetAssign(const std::vector<std::string_view>& lines)
 {
-    std::string text;
-    const int count = Count();
-    for (int i = 0; i < count; ++i) {
-        text += Strings(i);
-        text += "\r\n";
-    }
-    return text;
-}
-
-void TListBoxItems::SetText(std::string_view text)
-{
-    TListBox::TUpdate update(m_listBox);
-    if (QListWidget* list = ListOf(m_listBox)) {
-        list->clear();
-        list->addItems(QLinesOf(text));
-        return;
-    }
-    const std::vector<std::string_view> lines = kol::SplitLines(text);
-    m_listBox.m_storedItems.assign(lines.begin(), lines.end());
-    m_listBox.m_storedIndex = -1;
+    const TListBox::TUpdate update(m_listBox);
+    QListWidget& list = *ListOf(m_listBox);
+    list.clear();
+    if (!lines.empty())
+        list.addItems(ToQStringList(lines));
 }
 
 TListBox::TListBox(TComponent* owner)
@@ -144,7 +100,7 @@ int TListBox::ItemIndex() const
 {
     QListWidget* list = ListOf(*this);
     if (!list)
-        return m_storedIndex;
+        return m_items.KeptIndex();
     if (m_multiSelect)
         return list->currentRow();
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
@@ -158,7 +114,7 @@ void TListBox::SetItemIndex(int index)
     TUpdate update(*this);
     QListWidget* list = ListOf(*this);
     if (!list) {
-        m_storedIndex = index;
+        m_items.SetKeptIndex(index);
         return;
     }
     if (index < 0) {
@@ -194,27 +150,18 @@ void TListBox::WidgetCreated()
     {
         TUpdate update(*this);
         ApplyMultiSelect();
-        QStringList items;
-        items.reserve(static_cast<qsizetype>(m_storedItems.size()));
-        for (const std::string& item : m_storedItems)
-            items.append(ToQString(item));
-        list->addItems(items);
-        if (m_storedIndex >= 0 && m_storedIndex < list->count())
-            list->setCurrentRow(m_storedIndex, QItemSelectionModel::ClearAndSelect);
-        m_storedItems.clear();
-        m_storedIndex = -1;
+        list->addItems(ToQStringList(m_items.Kept()));
+        const int index = m_items.KeptIndex();
+        if (index >= 0 && index < list->count())
+            list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        m_items.ForgetKept();
     }
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] { SelectionChanged(); });
 }
 
 void TListBox::WidgetDestroying()
 {
-    auto* list = static_cast<QListWidget*>(Widget());
-    m_storedIndex = ItemIndex();
-    m_storedItems.clear();
-    m_storedItems.reserve(static_cast<std::size_t>(list->count()));
-    for (int i = 0; i < list->count(); ++i)
-        m_storedItems.push_back(ToStdString(list->item(i)->text()));
+    m_items.KeepWidgetItems(ItemIndex());
     TWinControl::WidgetDestroying();
 }
 

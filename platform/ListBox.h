@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ItemList.h"
 #include "platform/WinControl.h"
 
 #include <string>
@@ -10,28 +11,21 @@ namespace kesto::vcl {
 
 class TListBox;
 
-// The list box's items as a string list.
-class TListBoxItems {
+// The list box's items. Changing them raises no OnClick.
+class TListBoxItems final : public TItemList {
 public:
     explicit TListBoxItems(TListBox& listBox)
         : m_listBox(listBox)
     {
     }
 
-    int Count() const;
-    // The empty text for an index outside the list.
-    std::string Strings(int index) const;
-    // Returns the index of the new item.
-    int Add(std::string_view text);
-    void Clear();
-
-    // Every item followed by CR LF.
-    std::string Text() const;
-    // Replaces the items by the lines of `text`: CR LF, CR or LF end a line, a final line
-    // break adds no empty item, the empty text leaves the list empty.
-    void SetText(std::string_view text);
-
 private:
+    bool HasWidget() const override;
+    int WidgetCount() const override;
+    std::string WidgetItem(int index) const override;
+    void WidgetAdd(std::string_view text) override;
+    void WidgetAssign(const std::vector<std::string_view>& lines) override;
+
     TListBox& m_listBox;
 };
 
@@ -77,10 +71,6 @@ private:
     TListBoxItems m_items { *this };
     bool m_multiSelect = false;
     int m_updating = 0;
-    // The items and selection while there is no widget (before it is made, or while
-    // RecreateWnd rebuilds it).
-    std::vector<std::string> m_storedItems;
-    int m_storedIndex = -1;
 };
 
 } // namespace kesto::vcl

@@ -7,8 +7,10 @@
 #include <QColor>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,17 @@ inline std::string ToStdString(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+// Any range of our strings (std::string, std::string_view) as Qt's list of them.
+template <class Strings>
+QStringList ToQStringList(const Strings& strings)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(std::size(strings)));
+    for (const auto& text : strings)
+        list.append(ToQString(text));
+    return list;
 }
 
 inline QColor ToQColor(TColor color)
