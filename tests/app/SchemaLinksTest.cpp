@@ -29,8 +29,8 @@
 #include "components/visual/ksToolBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
 #include "platform/Application.h"
+#include "tests/app/SchemaRootFixture.h"
 
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -56,31 +56,7 @@ struct TLinkRow {
     TPointLink Expected;
 };
 
-class SchemaLinksTest : public ::testing::Test {
-protected:
-    SchemaLinksTest()
-    {
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        DebugWindow().ResetForTests();
-        vcl::Application().ResetForTests();
-        root = std::make_unique<TClassSimpleForm_1B28190>();
-    }
-
-    ~SchemaLinksTest() override
-    {
-        root->Form->GetForm()->Widget()->hide();
-        root.reset();
-        SchemaRoot = nullptr;
-        RunInitProcs();
-        InitProcsDone = false;
-        vcl::Application().ResetForTests();
-        DebugWindow().ResetForTests();
-        qunsetenv("XDG_CONFIG_HOME");
-    }
-
-    QTemporaryDir m_config;
-    std::unique_ptr<TClassSimpleForm_1B28190> root;
-};
+using SchemaLinksTest = apptest::SchemaRootTest;
 
 TEST_F(SchemaLinksTest, EveryLinkNamesItsPointComponentAndIndex)
 {

@@ -37,6 +37,7 @@
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
 #include "platform/ToolButton.h"
+#include "tests/app/SchemaRootFixture.h"
 #include "tests/support/SliderInput.h"
 #include "tests/support/VisualTestSupport.h"
 
@@ -88,38 +89,8 @@ TWidget* WidgetOf(const TWinVCL* component)
     return static_cast<TWidget*>(component->GetControl()->Widget());
 }
 
-// Every case builds the schema root afresh in a program that has not opened
-// the trace window yet, with a registry of its own.
-class TestFormTest : public ::testing::Test {
+class TestFormTest : public apptest::SchemaRootTest {
 protected:
-    TestFormTest()
-    {
-        m_hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        DebugWindow().ResetForTests();
-        vcl::Application().ResetForTests();
-        TWinVCL::ForgetLastHovered();
-        root = std::make_unique<TClassSimpleForm_1B28190>();
-    }
-
-    ~TestFormTest() override
-    {
-        DispatchOff();
-        if (root->Form->GetForm()->WidgetAllocated())
-            root->Form->GetForm()->Widget()->hide();
-        root.reset();
-        SchemaRoot = nullptr;
-        RunInitProcs();
-        InitProcsDone = false;
-        vcl::Application().ResetForTests();
-        DebugWindow().ResetForTests();
-        if (m_hadConfig)
-            qputenv("XDG_CONFIG_HOME", m_previousConfig);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
-
     // Runs the form's Run; `use` runs inside its message loop once the main
     // window is shown and active, and the loop ends after it without a close.
     void RunForm(const std::function<void()>& use)
@@ -161,13 +132,6 @@ protected:
 
     auto* Panel() const { return static_cast<TClassChildPanelVCL_1B98BB0*>(root->PanelElement->GetPort()->Schema); }
     auto* Group() const { return static_cast<TClassChildGroupBoxVCL_1B99E40*>(root->GroupElement->GetPort()->Schema); }
-
-    std::unique_ptr<TClassSimpleForm_1B28190> root;
-
-private:
-    QTemporaryDir m_config;
-    QByteArray m_previousConfig;
-    bool m_hadConfig = false;
 };
 
 TEST_F(TestFormTest, StartsWithTheSchemasTextsAndStates)
