@@ -66,7 +66,25 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return combo.GetControl()->Widget()->hasFocus(); }));
     }
 
+    // Three colours in a combo box that has the focus.
+    std::unique_ptr<TKSComboBoxVCL> FocusedColours()
+    {
+        auto combo = MakeCombo("Red\r\nGreen\r\nBlue");
+        FocusCombo(*combo);
+        return combo;
+    }
+
+    // The same, its presses, releases and key-downs logged in `events`.
+    std::unique_ptr<TKSComboBoxVCL> WatchedColours()
+    {
+        auto combo = FocusedColours();
+        events.Watch(*combo);
+        return combo;
+    }
+
     static bool Dropped(const TKSComboBoxVCL& combo) { return combo.ComboBox()->DroppedDown(); }
+
+    TEventOrder events;
 };
 
 TEST_F(ComboBoxTest, WithoutItemsTheEditFieldShowsTheGeneratedName)
@@ -142,10 +160,7 @@ TEST_F(ComboBoxTest, ANewWindowKeepsTheItemsTheTextAndTheSelection)
 
 TEST_F(ComboBoxTest, AClickDropsTheListDownWithPressAndReleaseWhole)
 {
-    auto combo = MakeCombo("Red\r\nGreen\r\nBlue");
-    FocusCombo(*combo);
-    TEventOrder events;
-    events.Watch(*combo);
+    auto combo = WatchedColours();
 
     QComboBox* widget = ComboOf(*combo);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() - 5, widget->height() / 2));
@@ -168,10 +183,7 @@ TEST_F(ComboBoxTest, AClickDropsTheListDownWithPressAndReleaseWhole)
 
 TEST_F(ComboBoxTest, TheKeyboardDropsTheListDownAndClosesIt)
 {
-    auto combo = MakeCombo("Red\r\nGreen\r\nBlue");
-    FocusCombo(*combo);
-    TEventOrder events;
-    events.Watch(*combo);
+    auto combo = WatchedColours();
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dropped(*combo); }));
@@ -197,10 +209,7 @@ TEST_F(ComboBoxTest, TheKeyboardDropsTheListDownAndClosesIt)
 // the press and its release stay whole for the combo box's hook all the same.
 TEST_F(ComboBoxTest, AReleaseTheOpenListTakesStillReachesTheComboBox)
 {
-    auto combo = MakeCombo("Red\r\nGreen\r\nBlue");
-    FocusCombo(*combo);
-    TEventOrder events;
-    events.Watch(*combo);
+    auto combo = WatchedColours();
     QComboBox* widget = ComboOf(*combo);
     const QPoint arrow(widget->width() - 5, widget->height() / 2);
 
@@ -215,8 +224,7 @@ TEST_F(ComboBoxTest, AReleaseTheOpenListTakesStillReachesTheComboBox)
 
 TEST_F(ComboBoxTest, AKeysReleaseGoesWhereItsPressWent)
 {
-    auto combo = MakeCombo("Red\r\nGreen\r\nBlue");
-    FocusCombo(*combo);
+    auto combo = FocusedColours();
     std::vector<std::string> keys;
     struct TKeys {
         std::vector<std::string>* Keys;
