@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kesto::visualtest {
@@ -42,6 +45,59 @@ struct TValueLog {
         Values.push_back(Describe(data));
         if (Change)
             Change(data);
+    }
+};
+
+// Names each event point it is linked to as that fires, followed by the value
+// unless it is null: "onClick", "onChange 3".
+struct TPointLog {
+    std::vector<std::string> Names;
+    std::vector<std::string> Fired;
+
+    void Link(TPointLink& point, std::string name)
+    {
+        Names.push_back(std::move(name));
+        MakeLink<&TPointLog::doRecord>(static_cast<std::uint16_t>(Names.size() - 1), point, this);
+    }
+
+    // Every common event point of `c`.
+    void LinkCommon(TWinVCL& c)
+    {
+        const std::pair<TPointLink*, const char*> points[] = {
+            { &c.onKeyDown, "onKeyDown" }, { &c.onKeyUp, "onKeyUp" }, { &c.onKeyPress, "onKeyPress" },
+            { &c.onMouseDown, "onMouseDown" }, { &c.onMouseMove, "onMouseMove" }, { &c.onMouseUp, "onMouseUp" },
+            { &c.onMouseWheel, "onMouseWheel" }, { &c.onSetFocus, "onSetFocus" },
+            { &c.onMouseEnter, "onMouseEnter" }, { &c.onMouseLeave, "onMouseLeave" },
+            { &c.onKillFocus, "onKillFocus" }, { &c.onDblClick, "onDblClick" }, { &c.onResize, "onResize" },
+            { &c.onPaint, "onPaint" }, { &c.onClick, "onClick" },
+        };
+        for (auto [point, name] : points)
+            Link(*point, name);
+    }
+
+    void doRecord(TData& data, std::uint16_t index)
+    {
+        Fired.push_back(Names.at(index) + (KindOf(data) == dkNull ? "" : " " + Describe(data)));
+    }
+
+    // Whether the event point `name` fired, whatever its value.
+    bool Has(std::string_view name) const
+    {
+        return std::any_of(Fired.begin(), Fired.end(), [&](const std::string& fired) {
+            return fired.starts_with(name) && (fired.size() == name.size() || fired[name.size()] == ' ');
+        });
+    }
+    // How often `entry` fired, an entry as Fired holds it.
+    long Count(const std::string& entry) const { return std::count(Fired.begin(), Fired.end(), entry); }
+    // Every entry but the listed ones, in order.
+    std::vector<std::string> Other(const std::vector<std::string>& expected) const
+    {
+        std::vector<std::string> other;
+        for (const std::string& fired : Fired) {
+            if (std::find(expected.begin(), expected.end(), fired) == expected.end())
+                other.push_back(fired);
+        }
+        return other;
     }
 };
 

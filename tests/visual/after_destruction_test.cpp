@@ -46,36 +46,6 @@
 namespace kesto::visualtest {
 namespace {
 
-// Names every event point that fires; the link index says which one.
-struct TPointLog {
-    std::vector<std::string> Names;
-    std::vector<std::string> Fired;
-
-    void Link(TPointLink& point, std::string name)
-    {
-        Names.push_back(std::move(name));
-        MakeLink<&TPointLog::doRecord>(static_cast<std::uint16_t>(Names.size() - 1), point, this);
-    }
-
-    void LinkCommon(TWinVCL& c)
-    {
-        const std::pair<TPointLink*, const char*> points[] = {
-            { &c.onKeyDown, "onKeyDown" }, { &c.onKeyUp, "onKeyUp" }, { &c.onKeyPress, "onKeyPress" },
-            { &c.onMouseDown, "onMouseDown" }, { &c.onMouseMove, "onMouseMove" }, { &c.onMouseUp, "onMouseUp" },
-            { &c.onMouseWheel, "onMouseWheel" }, { &c.onSetFocus, "onSetFocus" },
-            { &c.onMouseEnter, "onMouseEnter" }, { &c.onMouseLeave, "onMouseLeave" },
-            { &c.onKillFocus, "onKillFocus" }, { &c.onDblClick, "onDblClick" }, { &c.onResize, "onResize" },
-            { &c.onPaint, "onPaint" }, { &c.onClick, "onClick" },
-        };
-        for (auto [point, name] : points)
-            Link(*point, name);
-    }
-
-    void doRecord(TData&, std::uint16_t index) { Fired.push_back(Names.at(index)); }
-
-    bool Has(const std::string& name) const { return std::find(Fired.begin(), Fired.end(), name) != Fired.end(); }
-};
-
 class AfterDestructionTest;
 
 // One kind: how a schema would make it and link its own event points, the event

@@ -56,45 +56,6 @@ std::vector<Texts> RowsOf(const TKSListViewVCL& listView)
     return rows;
 }
 
-// Names every common event point that fires.
-struct TPointLog {
-    std::vector<std::string> Names;
-    std::vector<std::string> Fired;
-
-    void LinkCommon(TWinVCL& c)
-    {
-        const std::pair<TPointLink*, const char*> points[] = {
-            { &c.onKeyDown, "onKeyDown" }, { &c.onKeyUp, "onKeyUp" }, { &c.onKeyPress, "onKeyPress" },
-            { &c.onMouseDown, "onMouseDown" }, { &c.onMouseMove, "onMouseMove" }, { &c.onMouseUp, "onMouseUp" },
-            { &c.onMouseWheel, "onMouseWheel" }, { &c.onSetFocus, "onSetFocus" },
-            { &c.onMouseEnter, "onMouseEnter" }, { &c.onMouseLeave, "onMouseLeave" },
-            { &c.onKillFocus, "onKillFocus" }, { &c.onDblClick, "onDblClick" }, { &c.onResize, "onResize" },
-            { &c.onPaint, "onPaint" }, { &c.onClick, "onClick" },
-        };
-        for (auto [point, name] : points) {
-            Names.emplace_back(name);
-            MakeLink<&TPointLog::doRecord>(static_cast<std::uint16_t>(Names.size() - 1), *point, this);
-        }
-    }
-
-    void doRecord(TData& data, std::uint16_t index)
-    {
-        Fired.push_back(Names.at(index) + (KindOf(data) == dkNull ? "" : " " + Describe(data)));
-    }
-
-    long Count(const std::string& name) const { return std::count(Fired.begin(), Fired.end(), name); }
-    // Everything but the listed event points.
-    Texts Other(const Texts& expected) const
-    {
-        Texts other;
-        for (const std::string& fired : Fired) {
-            if (std::find(expected.begin(), expected.end(), fired) == expected.end())
-                other.push_back(fired);
-        }
-        return other;
-    }
-};
-
 class ListViewTest : public VisualTest {
 protected:
     // A list view at the test form's bounds and anchors.
