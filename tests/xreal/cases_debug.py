@@ -1,57 +1,13 @@
 """The trace window under a real X server: where it opens, that the window system's request
 to close it hides it and saves where it stood, and that the next run puts it back there."""
 
-import ctypes
 import os
-import subprocess
 import tempfile
 
 from xreal import case, expect, wait_until
+from xwindow import send_delete_window, window_geometry
 
 DEFAULTS = "20 105 400 80"
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class Event(ctypes.Union):
-    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
-def ask_to_close(display, window):
-    """What a window manager sends for the close box: WM_PROTOCOLS with WM_DELETE_WINDOW."""
-    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    connection = x11.XOpenDisplay(display.encode())
-    expect(connection, "cannot open " + display)
-    event = Event()
-    event.client.type = 33  # ClientMessage
-    event.client.window = window
-    event.client.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
-    event.client.format = 32
-    event.client.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
-    event.client.data[1] = 0  # CurrentTime
-    x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
-    x11.XFlush(connection)
-    x11.XCloseDisplay(connection)
-
-
-def x_geometry(probe, window):
-    """The window's place and size as the X server has them."""
-    shown = subprocess.run(["xdotool", "getwindowgeometry", str(window)], capture_output=True, text=True,
-                           env=dict(os.environ, DISPLAY=probe.display)).stdout.split()
-    position = shown[shown.index("Position:") + 1].split(",")
-    size = shown[shown.index("Geometry:") + 1].split("x")
-    return "%s %s %s %s" % (position[0], position[1], size[0], size[1])
 
 
 def debug_probe(run):
@@ -101,22 +57,23 @@ def a_moved_and_resized_window_closed_by_the_window_system_comes_back_where_it_w
     wait_until(lambda: probe.ask("state Debug.geometry").endswith(" 333 144"), "the window to follow the resize")
     wait_until(lambda: probe.ask("state Debug.geometry") != "20 105 333 144", "the window to follow the move")
     moved = probe.ask("state Debug.geometry")
-    on_screen = x_geometry(probe, window)
+    on_screen = window_geometry(probe.display, window)
     columns = probe.ask("state Debug.columns")
 
-    ask_to_close(probe.display, window)
+    send_delete_window(window, probe.display)
     wait_until(lambda: probe.ask("state Debug.visible") == "0", "the close request to hide the window")
     saved = read(key_file(config))
     probe.stop()
 
     again, window = debug_probe(run)
-    wait_until(lambda: x_geometry(again, window) == on_screen,
-               "the window back where it was on the screen, %s, not at %s" % (on_screen, x_geometry(again, window)))
+    wait_until(lambda: window_geometry(again.display, window) == on_screen,
+               "the window back where it was on the screen, %s, not at %s"
+               % (on_screen, window_geometry(again.display, window)))
     expect(again.ask("state Debug.geometry") == moved, "reopened at %s, not %s" % (again.ask("state Debug.geometry"), moved))
     expect(again.ask("state Debug.columns") == columns, "columns " + again.ask("state Debug.columns"))
 
     # Closing again without a move writes the same numbers: nothing drifts by the frame.
-    ask_to_close(again.display, window)
+    send_delete_window(window, again.display)
     wait_until(lambda: again.ask("state Debug.visible") == "0", "the second close to hide the window")
     expect(read(key_file(config)) == saved, "the second save drifted:\n" + read(key_file(config)))
 
@@ -129,7 +86,7 @@ def a_program_that_ends_with_the_window_open_writes_nothing(run, config):
     wait_until(lambda: probe.ask("state Debug.geometry").startswith("150 160"), "the window to follow the move")
     before = read(key_file(config))
     # The main window's close box ends the program from inside its close handling.
-    ask_to_close(probe.display, int(probe.window))
+    send_delete_window(probe.window, probe.display)
     wait_until(lambda: probe.process.poll() is not None, "the program to end")
     expect(probe.process.returncode == 0, "exit code %s" % probe.process.returncode)
     expect(read(key_file(config)) == before, "the file changed:\n" + read(key_file(config)))

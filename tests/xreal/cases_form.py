@@ -3,7 +3,6 @@ types, and every result is read back from the screen's own controls (the clipboa
 Ctrl+A Ctrl+C, or the pixels of a screenshot). Each case starts the program with an empty
 settings folder, as on a first run."""
 
-import ctypes
 import os
 import shutil
 import subprocess
@@ -11,6 +10,7 @@ import tempfile
 import time
 
 from xreal import SCREEN, CaseFailure, case, expect, wait_until
+from xwindow import send_delete_window, window_geometry
 
 MAIN_CAPTION = "Form VCL test v1.0"
 DEBUG_CAPTION = "Debug"
@@ -87,9 +87,7 @@ class Form:
         return found[0] if found else None
 
     def geometry(self, window):
-        values = dict(line.split("=") for line in self.tool("xdotool", "getwindowgeometry", "--shell",
-                                                             window).split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        return window_geometry(self.run.display, window)
 
     def at(self, place, dx=None, dy=None):
         x, y, width, height = place
@@ -153,7 +151,7 @@ class Form:
         return parse_ppm(data)
 
     def close(self):
-        send_delete_window(self.run.display, int(self.window))
+        send_delete_window(self.window, self.run.display)
 
 
 def parse_ppm(data):
@@ -198,39 +196,6 @@ def settled(condition, message, timeout=5.0):
         if time.monotonic() > deadline:
             raise CaseFailure(message() if callable(message) else message)
         time.sleep(0.1)
-
-
-def send_delete_window(display_name, window):
-    """WM_DELETE_WINDOW through WM_PROTOCOLS, as a window manager sends it when the user
-    clicks the close button; plain libX11 through ctypes."""
-    x = ctypes.cdll.LoadLibrary("libX11.so.6")
-    x.XOpenDisplay.restype = ctypes.c_void_p
-    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x.XInternAtom.restype = ctypes.c_ulong
-    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-    class Event(ctypes.Union):
-        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
-    x.XFlush.argtypes = [ctypes.c_void_p]
-    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x.XOpenDisplay(display_name.encode())
-    expect(display, "cannot open the display " + display_name)
-    event = Event()
-    event.xclient.type = 33  # ClientMessage
-    event.xclient.window = window
-    event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.xclient.format = 32
-    event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-    x.XFlush(display)
-    x.XCloseDisplay(display)
 
 
 def with_form(body):
