@@ -24,6 +24,20 @@ def focused(probe, place):
     wait_until(lambda: probe.ask("focus") == place.split(".")[0], "the focus in " + place)
 
 
+def expect_one_click(probe, mark, control, what):
+    """The control saw one press and its release since the mark, and no double click."""
+    clicks = probe.events(mark, only=BUTTONS)
+    expect(clicks == [(control + ".onMouseDown", "1"), (control + ".onMouseUp", "0")],
+           "%s gave %s" % (what, clicks), probe)
+
+
+def expect_focus_kept(probe, mark, control, what):
+    """No control took or lost the focus since the mark, and it is still in this one."""
+    moves = probe.events(mark, only=FOCUS)
+    expect(not moves, "%s moved the focus: %s" % (what, moves), probe)
+    expect(probe.ask("focus") == control, "the focus left %s after %s" % (control, what), probe)
+
+
 def expect_types_into(probe, control):
     mark = probe.mark()
     probe.key("k")
@@ -39,9 +53,7 @@ def a_click_drops_the_list_down_with_press_and_release_whole_and_the_focus_kept(
     dropped(probe, "yes")
     probe.wait_event("ComboBox.onMouseUp", mark)
     probe.sync()
-    clicks = probe.events(mark, only=BUTTONS)
-    expect(clicks == [("ComboBox.onMouseDown", "1"), ("ComboBox.onMouseUp", "0")],
-           "the click that opened the list gave %s" % clicks, probe)
+    expect_one_click(probe, mark, "ComboBox", "the click that opened the list")
     moves = probe.events(mark, only=FOCUS)
     expect(moves == [("Edit.onKillFocus", "-"), ("ComboBox.onSetFocus", "-")],
            "the click moved the focus as %s" % moves, probe)
@@ -73,9 +85,7 @@ def a_second_click_on_the_box_closes_the_list_and_keeps_the_focus(run):
     probe.click("ComboBox.arrow")
     dropped(probe, "no")
     probe.sync()
-    moves = probe.events(mark, only=FOCUS)
-    expect(not moves, "closing the list moved the focus: %s" % moves, probe)
-    expect(probe.ask("focus") == "ComboBox", "the focus left the combo box", probe)
+    expect_focus_kept(probe, mark, "ComboBox", "closing the list")
     expect_types_into(probe, "ComboBox")
 
 
@@ -94,9 +104,7 @@ def the_keyboard_drops_the_list_down_and_closes_it_with_the_focus_kept(run):
     probe.key("Return")
     dropped(probe, "no")
     probe.sync()
-    expect(probe.ask("focus") == "ComboBox", "the focus left the combo box", probe)
-    moves = probe.events(mark, only=FOCUS)
-    expect(not moves, "the list moved the focus: %s" % moves, probe)
+    expect_focus_kept(probe, mark, "ComboBox", "the list opened and closed by keys")
     # The key that opened the list is pressed and released in the combo box.
     keys = [entry for entry in probe.events(mark, only=("onKeyDown", "onKeyUp")) if entry[1] == "115"]
     expect(keys == [("ComboBox.onKeyDown", "115"), ("ComboBox.onKeyUp", "115")], "F4 gave %s" % keys, probe)
@@ -115,9 +123,7 @@ def a_click_on_tab3_fires_2_once_and_focuses_the_tab_control(run):
     probe.sync()
     changes = probe.events(mark, only=("onChange",))
     expect(changes == [("TabControl.onChange", "2")], "a click on Tab3 gave %s" % changes, probe)
-    clicks = probe.events(mark, only=BUTTONS)
-    expect(clicks == [("TabControl.onMouseDown", "1"), ("TabControl.onMouseUp", "0")],
-           "a click on Tab3 gave %s" % clicks, probe)
+    expect_one_click(probe, mark, "TabControl", "a click on Tab3")
     expect(probe.ask("state TabControl.TabIndex") == "2", "Tab3 is not selected", probe)
     expect(probe.ask("focus") == "TabControl", "the tab control did not take the focus", probe)
 
@@ -142,9 +148,7 @@ def clicks_on_the_panel_and_the_group_box_keep_the_focus(run):
     probe.click("GroupBox.empty")
     probe.wait_event("GroupBox.onMouseUp", mark)
     probe.sync()
-    moves = probe.events(mark, only=FOCUS)
-    expect(not moves, "a click on a container moved the focus: %s" % moves, probe)
-    expect(probe.ask("focus") == "Edit", "a container took the focus", probe)
+    expect_focus_kept(probe, mark, "Edit", "a click on a container")
     clicks = probe.events(mark, only=("onClick",))
     expect(clicks == [("Panel.onClick", "-")], "the clicks gave %s" % clicks, probe)
     expect_types_into(probe, "Edit")

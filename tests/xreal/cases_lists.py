@@ -7,6 +7,11 @@ COMMON_INPUT = ("onKeyDown", "onKeyUp", "onKeyPress", "onMouseDown", "onMouseUp"
                 "onDblClick", "onSetFocus", "onKillFocus", "onMouseEnter", "onMouseLeave", "onResize", "onClick")
 
 
+def fired_by_list_view(probe, mark):
+    """The common input points the list view fired since the mark."""
+    return [entry for entry in probe.events(mark, only=COMMON_INPUT) if entry[0].startswith("ListView.")]
+
+
 def tooltip_shows(probe, hint):
     return wait_until(lambda: probe.ask("state tooltip") == hint, "the hint " + hint)
 
@@ -48,7 +53,7 @@ def each_move_over_the_list_views_rows_is_one_mouse_move(run):
     moves = probe.events(mark, only=("onMouseMove",))
     expect(moves == [("ListView.onMouseMove", "-")] * len(steps),
            "%d moves over the rows gave %s" % (len(steps), moves), probe)
-    others = [entry for entry in probe.events(mark, only=COMMON_INPUT) if entry[0].startswith("ListView.")]
+    others = fired_by_list_view(probe, mark)
     expect(not others, "moving over the list view fired %s" % others, probe)
 
 
@@ -66,5 +71,5 @@ def clicks_and_keys_on_the_list_view_fire_nothing_but_still_select(run):
     probe.key("Escape")
     probe.sync()
     # Other controls may see the focus go; the list view's own hook reports none of it.
-    fired = [entry for entry in probe.events(mark, only=COMMON_INPUT) if entry[0].startswith("ListView.")]
+    fired = fired_by_list_view(probe, mark)
     expect(not fired, "clicks and keys on the list view fired %s" % fired, probe)
