@@ -25,30 +25,21 @@ set -euo pipefail
 
 binary=$(realpath "$1")
 output=$(realpath "$2")
-here=$(cd "$(dirname "$0")" && pwd)
-resources=$(cd "$here/../../app/resources" && pwd)
+source "$(dirname "$0")/lib.sh" hidpi
+resources=$(cd "$smoke_dir/../../app/resources" && pwd)
 title="Form VCL test v1.0"
 screen_width=2560
 screen_height=2048
 
-for tool in xvfb-run xdotool xwininfo xprop import compare python3; do
-    command -v "$tool" >/dev/null || { echo "hidpi: $tool is missing (bash scripts/deps.sh installs it)"; exit 1; }
-done
+require_tools xvfb-run xdotool xwininfo xprop import compare python3
 
-inner=$(mktemp)
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'rm -rf "$inner" "$runtime"' EXIT
+make_scratch
 cat >"$inner" <<'INNER'
 set -euo pipefail
-binary=$1 title=$2 output=$3 close_window=$4 screen_width=$5 screen_height=$6
-export XDG_RUNTIME_DIR=$7 QT_QPA_PLATFORM=xcb
-window_icon=$8 resources=$9
-# The trace window's stored geometry: this run's own, not the user's.
-export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
-# Under the leak checker, its list of suppressions used is no output of the
-# program's; a leak it finds still fails the run by its exit code.
-[ -z "${LSAN_OPTIONS:-}" ] || export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
+binary=$1 title=$2 output=$3 screen_width=$4 screen_height=$5 resources=$7
+export QT_QPA_PLATFORM=xcb
+source "$smoke_dir/lib.sh" hidpi
+use_run_folder "$6"
 scale=2
 form_width=1056 form_heights="441 461"
 least_match=0.9
@@ -56,34 +47,12 @@ least_match=0.9
 # may differ from the artwork by rounding.
 icon_fuzz=2%
 
-field() { sed -n "s/^ *$1: *//p" <<<"$2" | head -n 1; }
-
-# The visible window with exactly this title, for up to 20 s while the
-# process lives.
-find_window() {
-    local name=$1 pid=$2 found=""
-    for _ in $(seq 1 100); do
-        found=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$found" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    echo "$found"
-}
-
-# "WIDTH HEIGHT LEFT TOP" of a window, in the X server's pixels.
-geometry_of() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(field Width "$info") $(field Height "$info") $(field "Absolute upper-left X" "$info") $(field "Absolute upper-left Y" "$info")"
-}
-
 # The largest image of the window's icon is the artwork of the scale.
 check_window_icon() {
     local window=$1 scale=$2 artwork size differing
     artwork=$resources/ICON0.png
     [ "$scale" = 1 ] || artwork=$resources/ICON0@${scale}x.png
-    size=$(python3 "$window_icon" "$window" "$XDG_RUNTIME_DIR/icon.png")
+    size=$(python3 "$smoke_dir/window_icon.py" "$window" "$XDG_RUNTIME_DIR/icon.png")
     differing=$(compare -metric AE -fuzz "$icon_fuzz" "$XDG_RUNTIME_DIR/icon.png" "$artwork" null: 2>&1 || true)
     echo "hidpi: scale $scale: window icon $size, $differing pixels off $(basename "$artwork")"
     [ "$size" = "$((32 * scale))x$((32 * scale))" ] && [ "$differing" = 0 ] \
@@ -91,7 +60,7 @@ check_window_icon() {
 }
 
 close_and_wait_hidden() {
-    python3 "$close_window" "$1"
+    close_window "$1"
     for _ in $(seq 1 50); do
         xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" || return 0
         sleep 0.1
@@ -105,7 +74,7 @@ close_and_wait_hidden() {
 # keeps the main window's screenshot there. It closes the trace window first,
 # which stores its geometry, then the main window.
 run_at_scale() {
-    local scale=$1 screenshot=${2:-} window trace_window code
+    local scale=$1 screenshot=${2:-} window trace_window
     QT_SCALE_FACTOR=$scale "$binary" 2>"$XDG_RUNTIME_DIR/stderr" &
     local pid=$!
     window=$(find_window "$title" "$pid")
@@ -124,22 +93,11 @@ run_at_scale() {
     check_window_icon "$window" "$scale"
 
     close_and_wait_hidden "$trace_window"
-    python3 "$close_window" "$window"
-    for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -0 "$pid" 2>/dev/null && { kill "$pid"; echo "hidpi: scale $scale: still running after the close"; exit 1; }
-    set +e
-    wait "$pid"
-    code=$?
-    set -e
-    [ "$code" = 0 ] || { echo "hidpi: scale $scale: exit code $code"; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
-    if [ -s "$XDG_RUNTIME_DIR/stderr" ]; then
-        echo "hidpi: scale $scale wrote to stderr:"
-        cat "$XDG_RUNTIME_DIR/stderr"
-        exit 1
-    fi
+    close_window "$window"
+    wait_exit "$pid"
+    [ "$exit_code" != "still running" ] || { echo "hidpi: scale $scale: still running after the close"; exit 1; }
+    [ "$exit_code" = 0 ] || { echo "hidpi: scale $scale: exit code $exit_code"; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
+    expect_silent "scale $scale" "$XDG_RUNTIME_DIR/stderr"
 }
 
 scaled() { local value out=""; for value in $1; do out+="$((scale * value)) "; done; echo "${out% }"; }
@@ -179,5 +137,4 @@ echo "hidpi: screenshots in $output/hidpi_scale1.png and $output/hidpi_scale$sca
 INNER
 
 xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" \
-    bash "$inner" "$binary" "$title" "$output" "$here/close_window.py" "$screen_width" "$screen_height" "$runtime" \
-        "$here/window_icon.py" "$resources"
+    bash "$inner" "$binary" "$title" "$output" "$screen_width" "$screen_height" "$runtime" "$resources"

@@ -19,6 +19,7 @@
 set -euo pipefail
 
 binary=$(realpath "$1")
+source "$(dirname "$0")/lib.sh" wayland
 title="Form VCL test v1.0"
 info_title="Kesto Info"
 form_width=1056
@@ -26,26 +27,17 @@ form_width=1056
 # 461 once the status bar adds its 20 pixels when the form starts.
 form_heights="441 461"
 
-for tool in xvfb-run xdotool weston weston-debug; do
-    command -v "$tool" >/dev/null || { echo "wayland: $tool is missing (bash scripts/deps.sh installs it)"; exit 1; }
-done
+require_tools xvfb-run xdotool weston weston-debug
 plugins=$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 \
     || { echo "wayland: Qt's Wayland platform plugin is missing (qt6-wayland; bash scripts/deps.sh installs it)"; exit 1; }
 
-inner=$(mktemp)
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'rm -rf "$inner" "$runtime"' EXIT
+make_scratch
 cat >"$inner" <<'INNER'
 set -euo pipefail
 binary=$1 title=$2 info_title=$3 form_width=$4 form_heights=$5
-export XDG_RUNTIME_DIR=$6
-# The trace window's stored geometry: this run's own, not the user's.
-export XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
-# Under the leak checker, its list of suppressions used is no output of the
-# program's; a leak it finds still fails the run by its exit code.
-[ -z "${LSAN_OPTIONS:-}" ] || export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
+source "$smoke_dir/lib.sh" wayland
+use_run_folder "$6"
 socket=kesto-smoke
 close_button_from_right=17 close_button_from_top=15
 output_width=1280 output_height=1024
@@ -65,19 +57,15 @@ done
 # weston's scene graph lists it, for up to 20 s while the process lives:
 # "LEFT TOP RIGHT BOTTOM" of the whole surface, then of its opaque part (the
 # window's content, without the title bar).
-find_view() {
-    local name=$1 pid=$2 found=""
-    for _ in $(seq 1 100); do
-        found=$(WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null | awk -v name="$name" -v pid="$pid" '
-            index($0, "role xdg_toplevel, PID " pid ",") && index($0, "top-level window '\''" name "'\'' ") { view = 1; next }
-            view && /position:/ { gsub(/[(),]/, " "); box = $2 " " $3 " " $5 " " $6; next }
-            view && /opaque:/ { gsub(/[(),\]]/, " "); print box, $2, $3, $5, $6; exit }
-            view && /^\tView|^Layer/ { view = 0 }')
-        [ -n "$found" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    echo "$found"
+find_view() { poll_while_alive "$2" view_of "$1" "$2"; }
+
+view_of() {
+    local name=$1 pid=$2
+    WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null | awk -v name="$name" -v pid="$pid" '
+        index($0, "role xdg_toplevel, PID " pid ",") && index($0, "top-level window '\''" name "'\'' ") { view = 1; next }
+        view && /position:/ { gsub(/[(),]/, " "); box = $2 " " $3 " " $5 " " $6; next }
+        view && /opaque:/ { gsub(/[(),\]]/, " "); print box, $2, $3, $5, $6; exit }
+        view && /^\tView|^Layer/ { view = 0 }'
 }
 
 # Weston's nested seat takes the pointer's place from X only as it enters
@@ -142,25 +130,6 @@ stored_number() {
     echo "$value"
 }
 
-# Waits for the process to end, for up to 10 s, and leaves its exit code in
-# exit_code ("still running" when it did not end).
-wait_exit() {
-    local pid=$1
-    for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        exit_code="still running"
-        return
-    fi
-    set +e
-    wait "$pid"
-    exit_code=$?
-    set -e
-}
-
 run() {
     env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" "$binary" "$@" 2>"$XDG_RUNTIME_DIR/stderr" &
     pid=$!
@@ -171,11 +140,7 @@ expect_clean_exit() {
     wait_exit "$pid"
     echo "wayland: $what: exit code $exit_code after the close button"
     [ "$exit_code" = 0 ] || exit 1
-    if [ -s "$XDG_RUNTIME_DIR/stderr" ]; then
-        echo "wayland: $what wrote to stderr:"
-        cat "$XDG_RUNTIME_DIR/stderr"
-        exit 1
-    fi
+    expect_silent "$what" "$XDG_RUNTIME_DIR/stderr"
 }
 
 # Where the program stores the trace window's place (in a folder named after
