@@ -9,6 +9,11 @@
 #include <QPalette>
 #include <QSignalBlocker>
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace kesto::vcl {
 namespace {
 
@@ -60,29 +65,46 @@ private:
 
 } // namespace
 
-bool TComboBoxItems::HasWidget() const
+class TComboBox::TItems final : public TItemList {
+public:
+    explicit TItems(TComboBox& comboBox)
+        : m_comboBox(comboBox)
+    {
+    }
+
+private:
+    bool HasWidget() const override;
+    int WidgetCount() const override;
+    std::string WidgetItem(int index) const override;
+    void WidgetAdd(std::string_view text) override;
+    void WidgetAssign(const std::vector<std::string_view>& lines) override;
+
+    TComboBox& m_comboBox;
+};
+
+bool TComboBox::TItems::HasWidget() const
 {
     return ComboOf(m_comboBox) != nullptr;
 }
 
-int TComboBoxItems::WidgetCount() const
+int TComboBox::TItems::WidgetCount() const
 {
     return ComboOf(m_comboBox)->count();
 }
 
-std::string TComboBoxItems::WidgetItem(int index) const
+std::string TComboBox::TItems::WidgetItem(int index) const
 {
     return ToStdString(ComboOf(m_comboBox)->itemText(index));
 }
 
-void TComboBoxItems::WidgetAdd(std::string_view text)
+void TComboBox::TItems::WidgetAdd(std::string_view text)
 {
     QComboBox& combo = *ComboOf(m_comboBox);
     const TKeepEditText keep(combo, combo.currentIndex());
     combo.addItem(ToQString(text));
 }
 
-void TComboBoxItems::WidgetAssign(const std::vector<std::string_view>& lines)
+void TComboBox::TItems::WidgetAssign(const std::vector<std::string_view>& lines)
 {
     QComboBox& combo = *ComboOf(m_comboBox);
     const TKeepEditText keep(combo, NoItem);
@@ -93,6 +115,7 @@ void TComboBoxItems::WidgetAssign(const std::vector<std::string_view>& lines)
 
 TComboBox::TComboBox(TComponent* owner)
     : TWinControl(owner)
+    , m_items(std::make_unique<TItems>(*this))
 {
     SetBounds(Left(), Top(), DefaultWidth, DefaultHeight);
     SetTabStop(true);
@@ -104,7 +127,7 @@ int TComboBox::ItemIndex() const
 {
     QComboBox* combo = ComboOf(*this);
     if (!combo)
-        return m_items.KeptIndex();
+        return m_items->KeptIndex();
     // Typing into the edit field leaves no item selected, though Qt keeps its index.
     const int index = combo->currentIndex();
     return index >= 0 && combo->itemText(index) == combo->currentText() ? index : -1;
@@ -112,13 +135,13 @@ int TComboBox::ItemIndex() const
 
 void TComboBox::SetItemIndex(int index)
 {
-    if (index < 0 || index >= m_items.Count())
+    if (index < 0 || index >= m_items->Count())
         index = -1;
     QComboBox* combo = ComboOf(*this);
     if (!combo) {
-        m_items.SetKeptIndex(index);
+        m_items->SetKeptIndex(index);
         if (index >= 0)
-            SetText(m_items.Kept()[static_cast<std::size_t>(index)]);
+            SetText(m_items->Kept()[static_cast<std::size_t>(index)]);
         return;
     }
     combo->setCurrentIndex(index);
@@ -159,17 +182,17 @@ void TComboBox::WidgetCreated()
     const std::string text = StoredText();
     {
         const QSignalBlocker blocker(combo);
-        combo->addItems(ToQStringList(m_items.Kept()));
-        const int index = m_items.KeptIndex();
+        combo->addItems(ToQStringList(m_items->Kept()));
+        const int index = m_items->KeptIndex();
         combo->setCurrentIndex(index < combo->count() ? index : TItemList::NoItem);
         ShowEditText(*combo, ToQString(text));
     }
-    m_items.ForgetKept();
+    m_items->ForgetKept();
 }
 
 void TComboBox::WidgetDestroying()
 {
-    m_items.KeepWidgetItems(ItemIndex());
+    m_items->KeepWidgetItems(ItemIndex());
     TWinControl::WidgetDestroying();
 }
 

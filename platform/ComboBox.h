@@ -3,31 +3,10 @@
 #include "platform/ItemList.h"
 #include "platform/WinControl.h"
 
+#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace kesto::vcl {
-
-class TComboBox;
-
-// The combo box's drop-down items. The edit field keeps what it shows when they change.
-class TComboBoxItems final : public TItemList {
-public:
-    explicit TComboBoxItems(TComboBox& comboBox)
-        : m_comboBox(comboBox)
-    {
-    }
-
-private:
-    bool HasWidget() const override;
-    int WidgetCount() const override;
-    std::string WidgetItem(int index) const override;
-    void WidgetAdd(std::string_view text) override;
-    void WidgetAssign(const std::vector<std::string_view>& lines) override;
-
-    TComboBox& m_comboBox;
-};
 
 // An edit field with a drop-down list, on the desktop's own editable QComboBox. Text is
 // what the edit field shows. The list drops down from a click on the box or from the
@@ -40,8 +19,9 @@ public:
     explicit TComboBox(TComponent* owner);
     ~TComboBox() override;
 
-    TComboBoxItems& Items() { return m_items; }
-    const TComboBoxItems& Items() const { return m_items; }
+    // The drop-down items. The edit field keeps what it shows when they change.
+    TItemList& Items() { return *m_items; }
+    const TItemList& Items() const { return *m_items; }
 
     // The item shown in the edit field, or -1 when it shows none of them.
     int ItemIndex() const;
@@ -59,7 +39,10 @@ protected:
     void ApplyColor() override;
 
 private:
-    TComboBoxItems m_items { *this };
+    // The items on the widget's side.
+    class TItems;
+
+    std::unique_ptr<TItemList> m_items;
 };
 
 } // namespace kesto::vcl

@@ -8,6 +8,11 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace kesto::vcl {
 
 namespace {
@@ -57,28 +62,45 @@ private:
     TListBox& m_listBox;
 };
 
-bool TListBoxItems::HasWidget() const
+class TListBox::TItems final : public TItemList {
+public:
+    explicit TItems(TListBox& listBox)
+        : m_listBox(listBox)
+    {
+    }
+
+private:
+    bool HasWidget() const override;
+    int WidgetCount() const override;
+    std::string WidgetItem(int index) const override;
+    void WidgetAdd(std::string_view text) override;
+    void WidgetAssign(const std::vector<std::string_view>& lines) override;
+
+    TListBox& m_listBox;
+};
+
+bool TListBox::TItems::HasWidget() const
 {
     return ListOf(m_listBox) != nullptr;
 }
 
-int TListBoxItems::WidgetCount() const
+int TListBox::TItems::WidgetCount() const
 {
     return ListOf(m_listBox)->count();
 }
 
-std::string TListBoxItems::WidgetItem(int index) const
+std::string TListBox::TItems::WidgetItem(int index) const
 {
     return ToStdString(ListOf(m_listBox)->item(index)->text());
 }
 
-void TListBoxItems::WidgetAdd(std::string_view text)
+void TListBox::TItems::WidgetAdd(std::string_view text)
 {
     const TListBox::TUpdate update(m_listBox);
     ListOf(m_listBox)->addItem(ToQString(text));
 }
 
-void TListBoxItems::WidgetAssign(const std::vector<std::string_view>& lines)
+void TListBox::TItems::WidgetAssign(const std::vector<std::string_view>& lines)
 {
     const TListBox::TUpdate update(m_listBox);
     QListWidget& list = *ListOf(m_listBox);
@@ -89,6 +111,7 @@ void TListBoxItems::WidgetAssign(const std::vector<std::string_view>& lines)
 
 TListBox::TListBox(TComponent* owner)
     : TWinControl(owner)
+    , m_items(std::make_unique<TItems>(*this))
 {
     SetBounds(Left(), Top(), DefaultWidth, DefaultHeight);
     SetTabStop(true);
@@ -100,7 +123,7 @@ int TListBox::ItemIndex() const
 {
     QListWidget* list = ListOf(*this);
     if (!list)
-        return m_items.KeptIndex();
+        return m_items->KeptIndex();
     if (m_multiSelect)
         return list->currentRow();
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
@@ -109,12 +132,12 @@ int TListBox::ItemIndex() const
 
 void TListBox::SetItemIndex(int index)
 {
-    if (index < 0 || index >= m_items.Count())
+    if (index < 0 || index >= m_items->Count())
         index = -1;
     TUpdate update(*this);
     QListWidget* list = ListOf(*this);
     if (!list) {
-        m_items.SetKeptIndex(index);
+        m_items->SetKeptIndex(index);
         return;
     }
     if (index < 0) {
@@ -150,18 +173,18 @@ void TListBox::WidgetCreated()
     {
         TUpdate update(*this);
         ApplyMultiSelect();
-        list->addItems(ToQStringList(m_items.Kept()));
-        const int index = m_items.KeptIndex();
+        list->addItems(ToQStringList(m_items->Kept()));
+        const int index = m_items->KeptIndex();
         if (index >= 0 && index < list->count())
             list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-        m_items.ForgetKept();
+        m_items->ForgetKept();
     }
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] { SelectionChanged(); });
 }
 
 void TListBox::WidgetDestroying()
 {
-    m_items.KeepWidgetItems(ItemIndex());
+    m_items->KeepWidgetItems(ItemIndex());
     TWinControl::WidgetDestroying();
 }
 

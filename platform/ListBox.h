@@ -3,31 +3,9 @@
 #include "platform/ItemList.h"
 #include "platform/WinControl.h"
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include <memory>
 
 namespace kesto::vcl {
-
-class TListBox;
-
-// The list box's items. Changing them raises no OnClick.
-class TListBoxItems final : public TItemList {
-public:
-    explicit TListBoxItems(TListBox& listBox)
-        : m_listBox(listBox)
-    {
-    }
-
-private:
-    bool HasWidget() const override;
-    int WidgetCount() const override;
-    std::string WidgetItem(int index) const override;
-    void WidgetAdd(std::string_view text) override;
-    void WidgetAssign(const std::vector<std::string_view>& lines) override;
-
-    TListBox& m_listBox;
-};
 
 // A list of text lines on the desktop's own QListWidget.
 //
@@ -42,8 +20,8 @@ public:
     explicit TListBox(TComponent* owner);
     ~TListBox() override;
 
-    TListBoxItems& Items() { return m_items; }
-    const TListBoxItems& Items() const { return m_items; }
+    TItemList& Items() { return *m_items; }
+    const TItemList& Items() const { return *m_items; }
 
     int ItemIndex() const;
     void SetItemIndex(int index);
@@ -60,15 +38,15 @@ protected:
     void ApplyText() override;
 
 private:
-    friend class TListBoxItems;
-
+    // The items on the widget's side.
+    class TItems;
     // Holds back OnClick while the program itself changes the list.
     class TUpdate;
 
     void SelectionChanged();
     void ApplyMultiSelect();
 
-    TListBoxItems m_items { *this };
+    std::unique_ptr<TItemList> m_items;
     bool m_multiSelect = false;
     int m_updating = 0;
 };
