@@ -14,6 +14,7 @@
 
 #include "app/Kesto.h"
 #include "app/ksSimpleForm_1B28190.h"
+#include "bench/support/ChildProcess.h"
 #include "components/visual/ksButtonVCL.h"
 #include "platform/Application.h"
 
@@ -28,19 +29,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <string>
-
-extern char** environ;
 
 namespace {
 
@@ -53,6 +47,7 @@ constexpr const char* ChildForm = "--child-form";
 constexpr const char* ChildPeer = "--child-peer";
 
 using Clock = std::chrono::steady_clock;
+using kesto::bench::ResidentBytes;
 
 // What a child reports on its standard output, one line.
 struct TSoak {
@@ -61,15 +56,6 @@ struct TSoak {
     long RssBefore = 0;
     long RssAfter = 0;
 };
-
-long ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // One left click in the middle of the widget, press and release, delivered
 // as the window system delivers them: through the application's filters.
@@ -175,34 +161,17 @@ int RunPeerChild()
 // it gave none.
 bool RunChild(const char* mode, TSoak& soak)
 {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    kesto::bench::TChild const child = kesto::bench::StartSelf(mode);
+    if (child.Output < 0)
         return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::string self = "/proc/self/exe";
-    std::string modeText = mode;
-    char* argv[] = { self.data(), modeText.data(), nullptr };
-    pid_t pid = 0;
-    int const spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    bool read = false;
-    if (spawned == 0) {
-        FILE* in = fdopen(pipeFds[0], "r");
-        read = in
-            && std::fscanf(in, "%lf %lf %ld %ld", &soak.FirstNsPerClick, &soak.LastNsPerClick, &soak.RssBefore,
-                   &soak.RssAfter)
-                == 4;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (in)
-            std::fclose(in);
-    } else {
-        close(pipeFds[0]);
-    }
+    FILE* in = fdopen(child.Output, "r");
+    bool const read = in
+        && std::fscanf(in, "%lf %lf %ld %ld", &soak.FirstNsPerClick, &soak.LastNsPerClick, &soak.RssBefore,
+               &soak.RssAfter)
+            == 4;
+    kesto::bench::WaitForEnd(child);
+    if (in)
+        std::fclose(in);
     return read;
 }
 

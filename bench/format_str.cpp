@@ -9,36 +9,14 @@
 #include "components/logic/ksFormatStr.h"
 #include "components/logic/ksHub.h"
 #include "runtime/Share.h"
+#include "tests/runtime/AllocationCount.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<std::size_t> allocations { 0 };
-
-void* CountedAllocate(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -246,9 +224,9 @@ void OneAcceptThenRejects(benchmark::State& state, Filter filter)
     for (auto _ : state) {
         RefString s = text;
         AcceptFirst answers { &s };
-        std::size_t const before = allocations.load(std::memory_order_relaxed);
+        std::size_t const before = kesto::test::AllocationCount();
         ReplaceAll(s, "%1", "ab", filter, &answers);
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += kesto::test::AllocationCount() - before;
         benchmark::DoNotOptimize(s.size());
     }
     state.counters["allocations_per_call"] = static_cast<double>(counted) / static_cast<double>(state.iterations());

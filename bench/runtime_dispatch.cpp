@@ -8,38 +8,16 @@
 // every global allocation counted.
 #include "components/logic/ksHub.h"
 #include "runtime/Share.h"
+#include "tests/runtime/AllocationCount.h"
 
 #include <QObject>
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstddef>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<std::size_t> allocations { 0 };
-
-void* CountedAllocate(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -153,28 +131,10 @@ void BM_HubFanOut(benchmark::State& state)
 }
 BENCHMARK(BM_HubFanOut)->Arg(3)->Arg(16)->Arg(255);
 
-// The floor: the same value handed by reference to as many std::function
-// calls of the same work point, no copies.
-void BM_StdFunctionLoop(benchmark::State& state)
-{
-    Sink sink;
-    std::vector<std::function<void(TData&, std::uint16_t)>> calls(static_cast<std::size_t>(state.range(0)),
-        [&sink](TData& data, std::uint16_t index) { sink.doWork(data, index); });
-    benchmark::DoNotOptimize(calls.data());
-    TData data = ButtonText();
-    for (auto _ : state) {
-        for (auto const& call : calls)
-            call(data, 1);
-        benchmark::ClobberMemory();
-    }
-    benchmark::DoNotOptimize(sink.sum);
-    state.counters["per_receiver"] = PerReceiver(state);
-}
-BENCHMARK(BM_StdFunctionLoop)->Arg(3)->Arg(16)->Arg(255);
-
-// The same loop giving every call a fresh copy of the value, as the hub must
-// promise its receivers.
-void BM_StdFunctionLoopOfCopies(benchmark::State& state)
+// As many std::function calls of the same work point as the hub has
+// receivers, each handed the value by reference or a fresh copy of it.
+template <bool GiveCopies>
+void StdFunctionLoop(benchmark::State& state)
 {
     Sink sink;
     std::vector<std::function<void(TData&, std::uint16_t)>> calls(static_cast<std::size_t>(state.range(0)),
@@ -183,14 +143,26 @@ void BM_StdFunctionLoopOfCopies(benchmark::State& state)
     TData data = ButtonText();
     for (auto _ : state) {
         for (auto const& call : calls) {
-            TData copy = data;
-            call(copy, 1);
+            if constexpr (GiveCopies) {
+                TData copy = data;
+                call(copy, 1);
+            } else {
+                call(data, 1);
+            }
         }
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(sink.sum);
     state.counters["per_receiver"] = PerReceiver(state);
 }
+
+// The floor: the same value by reference, no copies.
+void BM_StdFunctionLoop(benchmark::State& state) { StdFunctionLoop<false>(state); }
+BENCHMARK(BM_StdFunctionLoop)->Arg(3)->Arg(16)->Arg(255);
+
+// A fresh copy of the value for every call, as the hub must promise its
+// receivers.
+void BM_StdFunctionLoopOfCopies(benchmark::State& state) { StdFunctionLoop<true>(state); }
 BENCHMARK(BM_StdFunctionLoopOfCopies)->Arg(3)->Arg(16)->Arg(255);
 
 // --- a million forwarding links on a small stack -----------------------------
@@ -286,12 +258,12 @@ void CopyData(benchmark::State& state, std::size_t textSize)
 {
     TData source;
     kesto::MakeText(source, std::string(textSize, 'x'));
-    std::size_t before = allocations.load(std::memory_order_relaxed);
+    std::size_t before = kesto::test::AllocationCount();
     for (auto _ : state) {
         TData copy = source;
         benchmark::DoNotOptimize(copy);
     }
-    std::size_t counted = allocations.load(std::memory_order_relaxed) - before;
+    std::size_t counted = kesto::test::AllocationCount() - before;
     state.counters["allocations"] = static_cast<double>(counted);
     state.counters["text_bytes"] = static_cast<double>(source.StrValue.size());
 }
@@ -309,24 +281,24 @@ BENCHMARK(BM_CopyData1MiBText);
 void Convert(benchmark::State& state, TData const& value, kesto::RefString (*convert)(TData const&))
 {
     kesto::RefString const expected = convert(value);
-    std::size_t const before = allocations.load(std::memory_order_relaxed);
+    std::size_t const before = kesto::test::AllocationCount();
     for (auto _ : state) {
         kesto::RefString text = convert(value);
         benchmark::DoNotOptimize(text.size());
     }
-    std::size_t const counted = allocations.load(std::memory_order_relaxed) - before;
+    std::size_t const counted = kesto::test::AllocationCount() - before;
     state.counters["allocations_per_call"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
     state.counters["result_bytes"] = static_cast<double>(expected.size());
 }
 
 void MakeResult(benchmark::State& state, std::string const& text)
 {
-    std::size_t const before = allocations.load(std::memory_order_relaxed);
+    std::size_t const before = kesto::test::AllocationCount();
     for (auto _ : state) {
         kesto::RefString result(text);
         benchmark::DoNotOptimize(result.size());
     }
-    std::size_t const counted = allocations.load(std::memory_order_relaxed) - before;
+    std::size_t const counted = kesto::test::AllocationCount() - before;
     state.counters["allocations_per_call"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
 }
 

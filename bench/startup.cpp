@@ -9,6 +9,7 @@
 // X11 backend. Without a display they run offscreen.
 
 #include "app/Kesto.h"
+#include "bench/support/ChildProcess.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,20 +18,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <cstring>
-#include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -42,15 +36,6 @@ constexpr const char ShownMark = '!';
 // The main window's size once the status bar has added its height.
 constexpr int WindowWidth = 1056;
 constexpr int WindowHeight = 461;
-
-long ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // What a child writes on the pipe when its window is shown.
 struct TShown {
@@ -75,7 +60,7 @@ protected:
             if (window->isExposed() && window->title() == m_title && !m_shown) {
                 m_shown = true;
                 QTimer::singleShot(0, [] {
-                    TShown const shown { ShownMark, ResidentBytes() };
+                    TShown const shown { ShownMark, kesto::bench::ResidentBytes() };
                     (void)!write(STDOUT_FILENO, &shown, sizeof shown);
                     _exit(0);
                 });
@@ -126,34 +111,17 @@ struct TStart {
 TStart TimeChild(const char* mode)
 {
     TStart result;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    kesto::bench::TChild const child = kesto::bench::StartSelf(mode);
+    if (child.Output < 0)
         return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-
-    std::string self = "/proc/self/exe";
-    std::string modeText = mode;
-    char* argv[] = { self.data(), modeText.data(), nullptr };
-
-    auto const start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int const spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (spawned == 0) {
-        TShown shown;
-        shown.Mark = 0;
-        if (read(pipeFds[0], &shown, sizeof shown) == sizeof shown && shown.Mark == ShownMark) {
-            result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            result.Resident = shown.Resident;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
+    TShown shown;
+    shown.Mark = 0;
+    if (read(child.Output, &shown, sizeof shown) == sizeof shown && shown.Mark == ShownMark) {
+        result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - child.Started).count();
+        result.Resident = shown.Resident;
     }
-    close(pipeFds[0]);
+    kesto::bench::WaitForEnd(child);
+    close(child.Output);
     return result;
 }
 

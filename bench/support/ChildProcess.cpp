@@ -1,0 +1,57 @@
+#include "bench/support/ChildProcess.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+extern char** environ;
+
+namespace kesto::bench {
+
+TChild StartSelf(const char* mode)
+{
+    TChild child;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return child;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+
+    std::string self = "/proc/self/exe";
+    std::string modeText = mode;
+    char* argv[] = { self.data(), modeText.data(), nullptr };
+
+    child.Started = std::chrono::steady_clock::now();
+    int const spawned = posix_spawn(&child.Pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        child.Pid = -1;
+        return child;
+    }
+    child.Output = pipeFds[0];
+    return child;
+}
+
+void WaitForEnd(const TChild& child)
+{
+    int status = 0;
+    waitpid(child.Pid, &status, 0);
+}
+
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace kesto::bench
