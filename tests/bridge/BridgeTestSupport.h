@@ -10,6 +10,7 @@
 #include "platform/WinControl.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
+#include "tests/support/CommonPoints.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -80,10 +81,7 @@ public:
     QWidget* Widget() const { return GetControl()->Widget(); }
 };
 
-inline constexpr std::array<const char*, 15> EventNames = {
-    "onKeyDown", "onKeyUp", "onKeyPress", "onMouseDown", "onMouseMove", "onMouseUp", "onMouseWheel",
-    "onSetFocus", "onMouseEnter", "onMouseLeave", "onKillFocus", "onDblClick", "onResize", "onPaint", "onClick",
-};
+using testsupport::CommonPoints;
 
 // Logs "<event point> <value>" for every value that reaches it; the index of
 // the link says which event point fired.
@@ -96,7 +94,7 @@ public:
 
     void doRecord(TData& data, std::uint16_t index)
     {
-        std::string line = Prefix + (index < EventNames.size() ? EventNames[index] : "?");
+        std::string line = Prefix + (index < CommonPoints.size() ? CommonPoints[index].Name : "?");
         if (KindOf(data) == dkInteger)
             line += " " + std::to_string(data.IntValue);
         else if (KindOf(data) == dkString)
@@ -108,11 +106,8 @@ public:
 
     void LinkAll(TWinVCL& c)
     {
-        TPointLink* points[] = { &c.onKeyDown, &c.onKeyUp, &c.onKeyPress, &c.onMouseDown, &c.onMouseMove,
-            &c.onMouseUp, &c.onMouseWheel, &c.onSetFocus, &c.onMouseEnter, &c.onMouseLeave, &c.onKillFocus,
-            &c.onDblClick, &c.onResize, &c.onPaint, &c.onClick };
-        for (std::uint16_t i = 0; i < EventNames.size(); ++i)
-            MakeLink<&TRecorder::doRecord>(i, *points[i], this);
+        for (std::uint16_t i = 0; i < CommonPoints.size(); ++i)
+            MakeLink<&TRecorder::doRecord>(i, c.*CommonPoints[i].Point, this);
     }
 
     // Only the entries of the given event points, in order.

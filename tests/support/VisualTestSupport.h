@@ -4,6 +4,7 @@
 // dispatch is on for, value logs to link event points to, value sources to
 // link data points to, and reading a var point the way a data holder does.
 
+#include "tests/support/CommonPoints.h"
 #include "tests/support/DataMakers.h"
 #include "tests/support/VisualSetup.h"
 
@@ -63,16 +64,8 @@ struct TPointLog {
     // Every common event point of `c`.
     void LinkCommon(TWinVCL& c)
     {
-        const std::pair<TPointLink*, const char*> points[] = {
-            { &c.onKeyDown, "onKeyDown" }, { &c.onKeyUp, "onKeyUp" }, { &c.onKeyPress, "onKeyPress" },
-            { &c.onMouseDown, "onMouseDown" }, { &c.onMouseMove, "onMouseMove" }, { &c.onMouseUp, "onMouseUp" },
-            { &c.onMouseWheel, "onMouseWheel" }, { &c.onSetFocus, "onSetFocus" },
-            { &c.onMouseEnter, "onMouseEnter" }, { &c.onMouseLeave, "onMouseLeave" },
-            { &c.onKillFocus, "onKillFocus" }, { &c.onDblClick, "onDblClick" }, { &c.onResize, "onResize" },
-            { &c.onPaint, "onPaint" }, { &c.onClick, "onClick" },
-        };
-        for (auto [point, name] : points)
-            Link(*point, name);
+        for (const testsupport::TCommonPoint& point : testsupport::CommonPoints)
+            Link(c.*point.Point, point.Name);
     }
 
     void doRecord(TData& data, std::uint16_t index)

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/WinControl.h"
 #include "runtime/Share.h"
+#include "tests/support/CommonPoints.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,28 +45,8 @@ std::string Describe(const TData& data)
     }
 }
 
-// The common event points, in the order a log line names them.
-struct TCommonPoint {
-    const char* Name;
-    TPointLink TWinVCL::*Point;
-};
-constexpr TCommonPoint CommonPoints[] = {
-    { "onKeyDown", &TWinVCL::onKeyDown },
-    { "onKeyUp", &TWinVCL::onKeyUp },
-    { "onKeyPress", &TWinVCL::onKeyPress },
-    { "onMouseDown", &TWinVCL::onMouseDown },
-    { "onMouseMove", &TWinVCL::onMouseMove },
-    { "onMouseUp", &TWinVCL::onMouseUp },
-    { "onMouseWheel", &TWinVCL::onMouseWheel },
-    { "onSetFocus", &TWinVCL::onSetFocus },
-    { "onMouseEnter", &TWinVCL::onMouseEnter },
-    { "onMouseLeave", &TWinVCL::onMouseLeave },
-    { "onKillFocus", &TWinVCL::onKillFocus },
-    { "onDblClick", &TWinVCL::onDblClick },
-    { "onResize", &TWinVCL::onResize },
-    { "onPaint", &TWinVCL::onPaint },
-    { "onClick", &TWinVCL::onClick },
-};
+using testsupport::CommonPoints;
+using testsupport::TCommonPoint;
 
 // The event point a bare control's message stands for, as the message hook maps it.
 const char* PointOfMessage(std::uint32_t msg)
