@@ -2,6 +2,7 @@
 // the hook fires the common event points, then the control handles it.
 
 #include "tests/bridge/BridgeTestSupport.h"
+#include "tests/support/DoubleClick.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -126,7 +127,7 @@ TEST_F(MessageHookTest, MouseButtonsCarryTheFlagsHeldAfterTheEvent)
         (std::vector<std::string> { "onMouseDown 1", "onMouseUp 0", "onMouseDown 6", "onMouseUp 4" }));
 
     recorder.Log.clear();
-    QTest::mouseDClick(probe->Widget(), Qt::RightButton, Qt::ControlModifier);
+    testsupport::DoubleClick(probe->Widget(), Qt::RightButton, Qt::ControlModifier);
     auto const clicks = recorder.Only({ "onDblClick" });
     EXPECT_EQ(clicks, (std::vector<std::string> { "onDblClick 10" }));
 }
@@ -212,7 +213,7 @@ TEST_F(MessageHookTest, OwnHookFlagLeavesEveryEventPointSilent)
     probe->Control()->SetFocus();
     QTest::keyClick(widget, Qt::Key_B);
     QTest::mouseClick(widget, Qt::LeftButton);
-    QTest::mouseDClick(widget, Qt::RightButton);
+    testsupport::DoubleClick(widget, Qt::RightButton);
     SendWheel(widget, 120, Qt::NoModifier);
     QTest::mouseMove(other->Widget(), QPoint(5, 5));
     QTest::mouseMove(widget, QPoint(5, 5));

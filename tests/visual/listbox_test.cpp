@@ -5,6 +5,7 @@
 #include "components/visual/ksMemoVCL.h"
 #include "platform/ListBox.h"
 
+#include "tests/support/DoubleClick.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QListWidget>
@@ -234,9 +235,7 @@ TEST_F(ListBoxTest, APlainClickWhereThereIsNoItemKeepsTheSelectionAndReportsNoth
         ASSERT_FALSE(list->indexAt(below).isValid());
 
         QTest::mouseClick(list->viewport(), c.button, {}, below);
-        QTest::mouseDClick(list->viewport(), c.button, {}, below);
-        // A double click ends with the button let go; QTest would otherwise keep it held.
-        QTest::mouseRelease(list->viewport(), c.button, {}, below);
+        testsupport::DoubleClick(list->viewport(), c.button, {}, below);
 
         EXPECT_EQ(listBox->ListBox()->ItemIndex(), 1);
         EXPECT_TRUE(list->item(1)->isSelected());

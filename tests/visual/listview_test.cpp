@@ -4,6 +4,7 @@
 
 #include "components/visual/ksListViewVCL.h"
 #include "platform/ListView.h"
+#include "tests/support/DoubleClick.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QAccessible>
@@ -185,9 +186,7 @@ TEST_F(ListViewTest, KeysClicksAndTheWheelFireNothingButTheListViewStillTakesThe
     QTest::keyClick(tree, Qt::Key_Down);
     EXPECT_EQ(listView->ListView()->ItemIndex(), 2);
     QTest::keyClicks(tree, "ab");
-    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, second);
-    // A double click ends with the button let go; QTest would otherwise keep it held.
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, second);
+    testsupport::DoubleClick(viewport, Qt::LeftButton, Qt::NoModifier, second);
     QTest::mouseClick(viewport, Qt::RightButton, Qt::ShiftModifier, second);
     QWheelEvent wheel(QPointF(second), QPointF(viewport->mapToGlobal(second)), QPoint(), QPoint(0, -120),
         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -6,6 +6,7 @@
 #include "components/visual/ksStatusBarVCL.h"
 #include "platform/Application.h"
 #include "platform/StatusBar.h"
+#include "tests/support/DoubleClick.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QAccessible>
@@ -177,9 +178,7 @@ TEST_F(StatusBarTest, InputOnTheBarFiresNoEventPoint)
     QStatusBar* bar = BarOf(*statusBar);
     QTest::mouseMove(bar, QPoint(10, 5));
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
-    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
-    // A double click ends with the button let go; QTest would otherwise keep it held.
-    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
+    testsupport::DoubleClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(12, 5));
     bar->repaint();
     form->SetWidth(FormWidth - 20);
     for (const TValueLog& log : logs)
