@@ -15,6 +15,8 @@ include(GNUInstallDirs)
 # the AppStream validator asks; the project has no domain of its own yet, so
 # the default sits under the reserved example domain.
 set(KESTO_APP_ID "org.example.Kesto" CACHE STRING "Application id: names the desktop entry, icon and AppStream component")
+# The program names its windows' desktop entry by the same id.
+target_compile_definitions(kesto_app PUBLIC KESTO_APP_ID="${KESTO_APP_ID}")
 set(KESTO_SCREENSHOT_URL "https://kesto.example.org/screenshots/main-window.png"
     CACHE STRING "Where the AppStream screenshot is published (app/desktop/screenshot-main-window.png)")
 set(KESTO_PACKAGE_CONTACT "Kesto maintainers <maintainers@kesto.example.org>"

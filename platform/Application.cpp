@@ -208,6 +208,16 @@ void TApplication::SetIcon(HICON icon)
     }
 }
 
+std::string TApplication::DesktopEntry() const
+{
+    return ToStdString(QGuiApplication::desktopFileName());
+}
+
+void TApplication::SetDesktopEntry(const std::string& id)
+{
+    QGuiApplication::setDesktopFileName(ToQString(id));
+}
+
 void TApplication::SetTitle(const std::string& title)
 {
     if (m_title == title)

@@ -50,6 +50,12 @@ public:
     const std::string& Title() const { return m_title; }
     void SetTitle(const std::string& title);
 
+    // The desktop entry the program's windows belong to, by its id (the entry's file
+    // name without ".desktop"). A Wayland compositor knows a window's program only by
+    // this id; X11 desktops match the window's class instead.
+    std::string DesktopEntry() const;
+    void SetDesktopEntry(const std::string& id);
+
     THandle Handle() const;
 
     // Forgets the main form and the terminated state (tests that run several loops).

@@ -58,8 +58,8 @@ void AnswerWhatOpens()
         auto* form = vcl::Application().MainForm();
         if (form && form->Widget()->isVisible()) {
             poll->stop();
-            std::fprintf(stderr, "main window: [%s] %dx%d\n", form->Widget()->windowTitle().toStdString().c_str(),
-                form->Width(), form->Height());
+            std::fprintf(stderr, "main window: [%s] %dx%d of %s\n", form->Widget()->windowTitle().toStdString().c_str(),
+                form->Width(), form->Height(), vcl::Application().DesktopEntry().c_str());
             form->Widget()->close();
         }
     });
@@ -139,7 +139,7 @@ TEST(Entry, AnythingElseOpensTheMainWindowAndClosingEndsTheProcess)
         // the entry could return. The status bar made the window 20 pixels
         // taller when the form started.
         EXPECT_EXIT(MainWindowChild(c.Arguments), ::testing::ExitedWithCode(0),
-            "main window: \\[Form VCL test v1\\.0\\] 1056x461\n");
+            std::string("main window: \\[Form VCL test v1\\.0\\] 1056x461 of ") + KESTO_APP_ID + "\n");
     }
 }
 

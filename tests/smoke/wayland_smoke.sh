@@ -15,7 +15,8 @@
 # Wayland, Qt draws the title bar itself (its default decoration): the close
 # button sits 8 pixels from the right edge, 18 pixels wide, in the middle of
 # the 30-pixel bar.
-#   tests/smoke/wayland_smoke.sh PATH_TO_Kesto
+#   tests/smoke/wayland_smoke.sh PATH_TO_Kesto APP_ID
+# APP_ID is the desktop entry's id: the compositor must know every window by it.
 set -euo pipefail
 
 binary=$(realpath "$1")
@@ -35,7 +36,7 @@ ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 \
 make_scratch
 cat >"$inner" <<'INNER'
 set -euo pipefail
-binary=$1 title=$2 info_title=$3 form_width=$4 form_heights=$5
+binary=$1 title=$2 info_title=$3 form_width=$4 form_heights=$5 app_id=$7
 source "$smoke_dir/lib.sh" wayland
 use_run_folder "$6"
 socket=kesto-smoke
@@ -61,8 +62,8 @@ find_view() { poll_while_alive "$2" view_of "$1" "$2"; }
 
 view_of() {
     local name=$1 pid=$2
-    WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null | awk -v name="$name" -v pid="$pid" '
-        index($0, "role xdg_toplevel, PID " pid ",") && index($0, "top-level window '\''" name "'\'' ") { view = 1; next }
+    WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null | awk -v name="$name" -v pid="$pid" -v app="$app_id" '
+        index($0, "role xdg_toplevel, PID " pid ",") && index($0, "top-level window '\''" name "'\'' of " app ",") { view = 1; next }
         view && /position:/ { gsub(/[(),]/, " "); box = $2 " " $3 " " $5 " " $6; next }
         view && /opaque:/ { gsub(/[(),\]]/, " "); print box, $2, $3, $5, $6; exit }
         view && /^\tView|^Layer/ { view = 0 }'
@@ -151,7 +152,7 @@ first_left=20 first_top=105
 
 run /ih
 view=$(find_view "$info_title" "$pid")
-[ -n "$view" ] || { kill "$pid" 2>/dev/null || true; echo "wayland: no information box for /ih"; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
+[ -n "$view" ] || { kill "$pid" 2>/dev/null || true; echo "wayland: no information box for /ih known as $app_id"; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
 read -r left top right bottom _ <<<"$view"
 echo "wayland: \"$info_title\" mapped at $left,$top to $right,$bottom"
 click_close_button "$right" "$top"
@@ -160,7 +161,7 @@ expect_clean_exit "/ih"
 start_left=$(stored_number Left "$first_left") start_top=$(stored_number Top "$first_top")
 run
 view=$(find_view "$title" "$pid")
-[ -n "$view" ] || { kill "$pid" 2>/dev/null || true; echo "wayland: no window \"$title\""; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
+[ -n "$view" ] || { kill "$pid" 2>/dev/null || true; echo "wayland: no window \"$title\" known as $app_id"; cat "$XDG_RUNTIME_DIR/stderr"; exit 1; }
 read -r left top right bottom content_left content_top content_right content_bottom <<<"$view"
 width=$((content_right - content_left)) height=$((content_bottom - content_top))
 echo "wayland: \"$title\" mapped at $left,$top to $right,$bottom, content ${width}x${height}"
@@ -170,7 +171,7 @@ if [ "$width" != "$form_width" ] || ! grep -qw "$height" <<<"$form_heights"; the
     exit 1
 fi
 trace_view=$(find_view "Debug" "$pid")
-[ -n "$trace_view" ] || { kill "$pid"; echo "wayland: no trace window \"Debug\""; exit 1; }
+[ -n "$trace_view" ] || { kill "$pid"; echo "wayland: no trace window \"Debug\" known as $app_id"; exit 1; }
 read -r trace_left trace_top trace_right trace_bottom _ <<<"$trace_view"
 echo "wayland: \"Debug\" mapped at $trace_left,$trace_top to $trace_right,$trace_bottom"
 raise_view "Debug" "$pid" || { kill "$pid"; exit 1; }
@@ -190,4 +191,4 @@ INNER
 
 # Wider and higher than weston's output, for the pointer to leave it.
 xvfb-run -a -s "-screen 0 1344x1088x24" \
-    bash "$inner" "$binary" "$title" "$info_title" "$form_width" "$form_heights" "$runtime"
+    bash "$inner" "$binary" "$title" "$info_title" "$form_width" "$form_heights" "$runtime" "$2"
