@@ -167,7 +167,13 @@ TEST_P(ClickFocus, AClickFocusesOnlyTheKindsThatTakeClicks)
     QCoreApplication::processEvents();
     ASSERT_TRUE(edit->Focused());
     log.Entries.clear();
-    QTest::mouseClick(control->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
+    // To the widget under the pointer, as the window system's hit test delivers it: in a
+    // scroll area that is its viewport, not its frame.
+    QWidget* outer = control->Widget();
+    const QPoint at(20, 30);
+    QWidget* hit = outer->childAt(at);
+    QWidget* target = hit ? hit : outer;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(outer, at));
     QCoreApplication::processEvents();
     const bool moved = !edit->Focused();
     EXPECT_EQ(moved, GetParam().TakesFocus);
