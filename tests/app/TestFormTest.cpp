@@ -34,10 +34,13 @@
 #include "platform/ListBox.h"
 #include "platform/ListView.h"
 #include "platform/Memo.h"
+#include "platform/QtSupport.h"
 #include "platform/StatusBar.h"
 #include "platform/ToolBar.h"
 #include "platform/ToolButton.h"
+#include "platform/Win32.h"
 #include "tests/app/SchemaRootFixture.h"
+#include "tests/support/DoubleSizeIcon.h"
 #include "tests/support/SliderInput.h"
 #include "tests/support/VisualTestSupport.h"
 
@@ -173,6 +176,9 @@ TEST_F(TestFormTest, StartsWithTheSchemasTextsAndStates)
             EXPECT_EQ(bar->Buttons(i)->Hint(), "Hint test button" + std::to_string(i + 1));
             EXPECT_FALSE(button->icon().isNull());
         }
+        // The images come with their double-size drawings, for the form on a screen at scale 2.
+        for (const char* name : { "ICON1", "ICON2", "ICON3" })
+            EXPECT_TRUE(testsupport::HasItsDoubleSize(win::IconOf(win::LoadIconA(win::HInstance, name)), 32)) << name;
 
         auto* group = WidgetOf<QGroupBox>(Group()->GroupBox);
         EXPECT_EQ(group->title().toStdString(), TWinVCL::ControlName("GroupBox", TKSGroupBoxVCL::CreatedCount()));

@@ -3,6 +3,7 @@
 
 #include "tests/debug/DebugFixture.h"
 #include "tests/support/DataMakers.h"
+#include "tests/support/DoubleSizeIcon.h"
 
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
@@ -150,10 +151,9 @@ TEST_F(TraceWindow, TheToolBarHasOurThreeImagesAndTheirTooltips)
         EXPECT_EQ(button->iconSize(), QSize(16, 16));
         EXPECT_FALSE(button->icon().isNull()) << "image " << i;
     }
-    for (const char* name : { "DB1", "DB2", "DB3" }) {
-        const QIcon icon = win::IconOf(win::LoadIconA(win::HInstance, name));
-        EXPECT_EQ(icon.availableSizes(), (QList<QSize> { QSize(16, 16) })) << name;
-    }
+    // Each image has its double-size drawing, for a trace window on a screen at scale 2.
+    for (const char* name : { "DB1", "DB2", "DB3" })
+        EXPECT_TRUE(testsupport::HasItsDoubleSize(win::IconOf(win::LoadIconA(win::HInstance, name)), 16)) << name;
 }
 
 struct StoredCase {
