@@ -84,13 +84,14 @@ HICON LoadIconA(HINSTANCE instance, const char* name)
     auto known = store.byName.find(name);
     if (known != store.byName.end())
         return known->second;
-    const QString path = QStringLiteral(":/icons/") + QString::fromUtf8(name) + QStringLiteral(".png");
+    const QString base = QStringLiteral(":/icons/") + QString::fromUtf8(name);
+    const QString path = base + QStringLiteral(".png");
     if (!QFile::exists(path))
         return 0;
     // The double-size drawing goes in whatever the scale is now, so a window that moves
     // to a denser screen later still finds it.
     QIcon icon(path);
-    const QString doubleSize = QStringLiteral(":/icons/") + QString::fromUtf8(name) + QStringLiteral("@2x.png");
+    const QString doubleSize = base + QStringLiteral("@2x.png");
     if (QFile::exists(doubleSize))
         icon.addFile(doubleSize);
     store.icons.push_back(icon);
