@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
+#include "tests/support/DoubleSizeIcon.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -182,9 +183,7 @@ TEST(SchemaRoot, BuildsTheFormHostFromTheFormsRow)
     // Loaded at scale 1, as on a normal screen, the icon still carries its 64-pixel
     // drawing for a window that moves to a dense screen later.
     ASSERT_EQ(qApp->devicePixelRatio(), 1.0);
-    const QList<QSize> sizes = form->Widget()->windowIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-    EXPECT_TRUE(sizes.contains(QSize(64, 64)));
+    EXPECT_TRUE(testsupport::HasItsDoubleSize(form->Widget()->windowIcon(), 32));
 
     delete root;
     delete form;
