@@ -191,11 +191,10 @@ def filled_fraction(pixels):
 def settled(condition, message, timeout=5.0):
     """Waits for what the screen shows to satisfy `condition`; the message is made only
     when it never does."""
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise CaseFailure(message() if callable(message) else message)
-        time.sleep(0.1)
+    try:
+        wait_until(condition, "the screen to settle", timeout)
+    except CaseFailure:
+        raise CaseFailure(message() if callable(message) else message) from None
 
 
 def with_form(body):
