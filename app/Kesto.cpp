@@ -1,8 +1,8 @@
 #include "app/Kesto.h"
 
 #include "app/ksSimpleForm_1B28190.h"
-#include "platform/Application.h"
-#include "platform/Win32.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/Win32.h"
 #include "platform/kol/CommandLine.h"
 
 #include <cstdio>

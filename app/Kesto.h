@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Win32.h"
+#include "platform/win/Win32.h"
 
 namespace kesto {
 

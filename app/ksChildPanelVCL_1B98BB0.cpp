@@ -4,7 +4,7 @@
 #include "app/ksEditMulti.h"
 #include "components/visual/ksComboBoxVCL.h"
 #include "components/visual/ksPanelVCL.h"
-#include "platform/Colors.h"
+#include "platform/vcl/Colors.h"
 
 namespace kesto {
 

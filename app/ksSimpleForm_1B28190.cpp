@@ -23,8 +23,8 @@
 #include "components/visual/ksTabControlVCL.h"
 #include "components/visual/ksToolBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
-#include "platform/Colors.h"
-#include "platform/Win32.h"
+#include "platform/vcl/Colors.h"
+#include "platform/win/Win32.h"
 
 #include <array>
 #include <cstdint>

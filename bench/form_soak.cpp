@@ -16,7 +16,7 @@
 #include "app/ksSimpleForm_1B28190.h"
 #include "bench/support/ChildProcess.h"
 #include "components/visual/ksButtonVCL.h"
-#include "platform/Application.h"
+#include "platform/vcl/Application.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -19,8 +19,8 @@
 
 #include "components/visual/ksListBoxVCL.h"
 #include "components/visual/ksMemoVCL.h"
-#include "platform/ListBox.h"
-#include "platform/Memo.h"
+#include "platform/vcl/ListBox.h"
+#include "platform/vcl/Memo.h"
 #include "runtime/Share.h"
 #include "tests/support/VisualSetup.h"
 

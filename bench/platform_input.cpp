@@ -1,9 +1,9 @@
 // What routing Qt input through a control's window procedure costs: the same key press and
 // release, and the same mouse move, sent to a bare QLineEdit and to a QLineEdit behind a
 // control with one hook in its window procedure.
-#include "platform/Form.h"
-#include "platform/QtSupport.h"
-#include "platform/WinControl.h"
+#include "platform/vcl/Form.h"
+#include "platform/qt/QtSupport.h"
+#include "platform/vcl/WinControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>

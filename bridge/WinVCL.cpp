@@ -1,8 +1,8 @@
 #include "bridge/WinVCL.h"
 
-#include "platform/Application.h"
-#include "platform/WinControl.h"
-#include "platform/Win32.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/WinControl.h"
+#include "platform/win/Win32.h"
 #include "platform/kol/Placeholder.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Colors.h"
-#include "platform/Control.h"
-#include "platform/Messages.h"
+#include "platform/vcl/Colors.h"
+#include "platform/vcl/Control.h"
+#include "platform/vcl/Messages.h"
 #include "runtime/Share.h"
 
 #include <cstdint>

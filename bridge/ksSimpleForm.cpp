@@ -1,7 +1,7 @@
 #include "bridge/ksSimpleForm.h"
 
-#include "platform/Application.h"
-#include "platform/Screen.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Screen.h"
 #include "platform/kol/Placeholder.h"
 
 #include <cstdlib>

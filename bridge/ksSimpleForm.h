@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bridge/WinVCL.h"
-#include "platform/Form.h"
-#include "platform/Win32.h"
+#include "platform/vcl/Form.h"
+#include "platform/win/Win32.h"
 
 #include <cstdint>
 

@@ -11,13 +11,18 @@ function(kesto_library name dir)
   else()
     add_library(${name} INTERFACE)
   endif()
-  # Users include the same paths (runtime/Share.h) from the source tree here
-  # and from the installed headers (cmake/KestoPackage.cmake).
+  kesto_include_tree(${name})
+endfunction()
+
+# Users include the same paths (runtime/Share.h) from the source tree here
+# and from the installed headers (cmake/KestoPackage.cmake).
+function(kesto_include_tree name)
   set(include_dirs $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:${KESTO_INSTALL_INCLUDEDIR}>)
-  if(sources)
-    target_include_directories(${name} PUBLIC ${include_dirs})
-  else()
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${name} INTERFACE ${include_dirs})
+  else()
+    target_include_directories(${name} PUBLIC ${include_dirs})
   endif()
 endfunction()
 

@@ -23,10 +23,10 @@ set(package_destination ${CMAKE_INSTALL_LIBDIR}/cmake/Kesto)
 add_library(kesto_components INTERFACE)
 target_link_libraries(kesto_components INTERFACE kesto_visual kesto_logic)
 
-# Library target, then the folder whose headers are its public headers.
+# Library target, then the folders whose headers are its public headers.
 set(exported_libraries
-    kesto_kol platform/kol
-    kesto_platform platform
+    kesto_kol "platform/kol"
+    kesto_platform "platform/vcl|platform/win|platform/qt|platform/kol"
     kesto_runtime runtime
     kesto_bridge bridge
     kesto_logic components/logic
@@ -35,16 +35,28 @@ set(exported_libraries
 # The platform's Qt-side helpers include Qt and are for platform/*.cpp alone:
 # no public header may reach them, and they are not installed.
 set(platform_internal_headers
-    ${PROJECT_SOURCE_DIR}/platform/EventRouter.h
-    ${PROJECT_SOURCE_DIR}/platform/QtSupport.h)
+    ${PROJECT_SOURCE_DIR}/platform/qt/EventRouter.h
+    ${PROJECT_SOURCE_DIR}/platform/qt/QtSupport.h)
+
+# KOL's folder holds two libraries: the window-less units and its windows.
+get_property(kol_windowless_sources TARGET kesto_kol PROPERTY SOURCES)
+list(TRANSFORM kol_windowless_sources REPLACE "\\.cpp$" ".h" OUTPUT_VARIABLE kol_windowless_headers)
 
 set(exported_targets kesto_components)
 set(exported_names components)
 while(exported_libraries)
-  list(POP_FRONT exported_libraries target folder)
+  list(POP_FRONT exported_libraries target folders)
   # A new unit's header is picked up as its .cpp is.
-  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  string(REPLACE "|" ";" folders "${folders}")
+  list(TRANSFORM folders PREPEND "${PROJECT_SOURCE_DIR}/")
+  list(TRANSFORM folders APPEND "/*.h")
+  file(GLOB headers CONFIGURE_DEPENDS ${folders})
   list(REMOVE_ITEM headers ${platform_internal_headers})
+  if(target STREQUAL "kesto_kol")
+    set(headers ${kol_windowless_headers})
+  elseif(target STREQUAL "kesto_platform")
+    list(REMOVE_ITEM headers ${kol_windowless_headers})
+  endif()
   target_sources(${target} PUBLIC
                  FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${headers})
   string(REGEX REPLACE "^kesto_" "" name ${target})

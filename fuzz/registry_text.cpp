@@ -4,8 +4,8 @@
 // none when it found the file unreadable. Now and then a save over the file, which must
 // leave a file that reads back.
 
-#include "platform/Registry.h"
-#include "platform/RegistryText.h"
+#include "platform/win/Registry.h"
+#include "platform/win/RegistryText.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "components/logic/ksDebug.h"
 
 #include "components/logic/ksDebugWindow.h"
-#include "platform/MessagePump.h"
+#include "platform/kol/MessagePump.h"
 #include "platform/kol/StrList.h"
 
 #include <algorithm>

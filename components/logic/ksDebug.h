@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/LocalTime.h"
-#include "platform/Sleep.h"
+#include "platform/win/LocalTime.h"
+#include "platform/win/Sleep.h"
 #include "runtime/Share.h"
 
 #include <array>

@@ -1,13 +1,13 @@
 #include "components/logic/ksDebugWindow.h"
 
-#include "platform/Clipboard.h"
-#include "platform/KolForm.h"
-#include "platform/KolListBox.h"
-#include "platform/KolListView.h"
-#include "platform/KolToolBar.h"
-#include "platform/Messages.h"
-#include "platform/Registry.h"
-#include "platform/Win32.h"
+#include "platform/win/Clipboard.h"
+#include "platform/kol/Form.h"
+#include "platform/kol/ListBox.h"
+#include "platform/kol/ListView.h"
+#include "platform/kol/ToolBar.h"
+#include "platform/vcl/Messages.h"
+#include "platform/win/Registry.h"
+#include "platform/win/Win32.h"
 #include "platform/kol/StrList.h"
 
 #include <algorithm>

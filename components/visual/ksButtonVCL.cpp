@@ -1,6 +1,6 @@
 #include "components/visual/ksButtonVCL.h"
 
-#include "platform/Button.h"
+#include "platform/vcl/Button.h"
 
 namespace kesto {
 

@@ -1,6 +1,6 @@
 #include "components/visual/ksCheckBoxVCL.h"
 
-#include "platform/CheckBox.h"
+#include "platform/vcl/CheckBox.h"
 
 namespace kesto {
 

@@ -1,6 +1,6 @@
 #include "components/visual/ksComboBoxVCL.h"
 
-#include "platform/ComboBox.h"
+#include "platform/vcl/ComboBox.h"
 
 namespace kesto {
 

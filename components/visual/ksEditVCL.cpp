@@ -1,6 +1,6 @@
 #include "components/visual/ksEditVCL.h"
 
-#include "platform/Messages.h"
+#include "platform/vcl/Messages.h"
 
 namespace kesto {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bridge/WinVCL.h"
-#include "platform/Edit.h"
+#include "platform/vcl/Edit.h"
 #include "runtime/Share.h"
 
 #include <cstdint>

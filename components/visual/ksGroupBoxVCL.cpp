@@ -1,6 +1,6 @@
 #include "components/visual/ksGroupBoxVCL.h"
 
-#include "platform/GroupBox.h"
+#include "platform/vcl/GroupBox.h"
 
 namespace kesto {
 

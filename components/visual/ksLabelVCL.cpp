@@ -1,6 +1,6 @@
 #include "components/visual/ksLabelVCL.h"
 
-#include "platform/WinControl.h"
+#include "platform/vcl/WinControl.h"
 
 namespace kesto {
 

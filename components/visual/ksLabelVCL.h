@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bridge/WinVCL.h"
-#include "platform/CustomLabel.h"
+#include "platform/vcl/CustomLabel.h"
 #include "runtime/Share.h"
 
 #include <cstdint>

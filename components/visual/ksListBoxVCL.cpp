@@ -1,6 +1,6 @@
 #include "components/visual/ksListBoxVCL.h"
 
-#include "platform/ListBox.h"
+#include "platform/vcl/ListBox.h"
 
 namespace kesto {
 

@@ -1,6 +1,6 @@
 #include "components/visual/ksListViewVCL.h"
 
-#include "platform/ListView.h"
+#include "platform/vcl/ListView.h"
 #include "platform/kol/Placeholder.h"
 
 namespace kesto {

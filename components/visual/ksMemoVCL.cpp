@@ -1,6 +1,6 @@
 #include "components/visual/ksMemoVCL.h"
 
-#include "platform/Memo.h"
+#include "platform/vcl/Memo.h"
 
 namespace kesto {
 

@@ -1,6 +1,6 @@
 #include "components/visual/ksPanelVCL.h"
 
-#include "platform/Panel.h"
+#include "platform/vcl/Panel.h"
 
 namespace kesto {
 

@@ -1,6 +1,6 @@
 #include "components/visual/ksProgressBarVCL.h"
 
-#include "platform/ProgressBar.h"
+#include "platform/vcl/ProgressBar.h"
 
 namespace kesto {
 

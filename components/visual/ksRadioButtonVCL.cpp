@@ -1,6 +1,6 @@
 #include "components/visual/ksRadioButtonVCL.h"
 
-#include "platform/RadioButton.h"
+#include "platform/vcl/RadioButton.h"
 
 namespace kesto {
 

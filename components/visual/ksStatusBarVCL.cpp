@@ -1,6 +1,6 @@
 #include "components/visual/ksStatusBarVCL.h"
 
-#include "platform/StatusBar.h"
+#include "platform/vcl/StatusBar.h"
 
 namespace kesto {
 

@@ -1,6 +1,6 @@
 #include "components/visual/ksTabControlVCL.h"
 
-#include "platform/TabControl.h"
+#include "platform/vcl/TabControl.h"
 
 namespace kesto {
 

@@ -1,9 +1,9 @@
 #include "components/visual/ksToolBarVCL.h"
 
-#include "platform/ExtractIcon.h"
-#include "platform/ImageList.h"
-#include "platform/ToolBar.h"
-#include "platform/ToolButton.h"
+#include "platform/win/ExtractIcon.h"
+#include "platform/vcl/ImageList.h"
+#include "platform/vcl/ToolBar.h"
+#include "platform/vcl/ToolButton.h"
 #include "platform/kol/TextLines.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bridge/WinVCL.h"
-#include "platform/Win32.h"
+#include "platform/win/Win32.h"
 #include "platform/kol/StrList.h"
 
 #include <cstdint>

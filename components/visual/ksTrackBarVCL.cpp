@@ -1,6 +1,6 @@
 #include "components/visual/ksTrackBarVCL.h"
 
-#include "platform/Win32.h"
+#include "platform/win/Win32.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bridge/WinVCL.h"
-#include "platform/Messages.h"
-#include "platform/TrackBar.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/TrackBar.h"
 
 #include <cstdint>
 

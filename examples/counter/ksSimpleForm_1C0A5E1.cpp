@@ -4,7 +4,7 @@
 #include "components/logic/ksCounter.h"
 #include "components/visual/ksButtonVCL.h"
 #include "components/visual/ksLabelVCL.h"
-#include "platform/Colors.h"
+#include "platform/vcl/Colors.h"
 #include "runtime/Share.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 // Closing the window ends the process from inside Run with exit code 0.
 #include "ksSimpleForm_1C0A5E1.h"
 
-#include "platform/Application.h"
-#include "platform/Win32.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/Win32.h"
 
 #include <cstdio>
 

@@ -3,9 +3,9 @@
 
 #include "app/Kesto.h"
 #include "app/ksSimpleForm_1B28190.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/Screen.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Screen.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
 #include "tests/support/DoubleSizeIcon.h"

@@ -28,7 +28,7 @@
 #include "components/visual/ksTabControlVCL.h"
 #include "components/visual/ksToolBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
-#include "platform/Application.h"
+#include "platform/vcl/Application.h"
 #include "tests/app/SchemaRootFixture.h"
 
 #include <QWidget>

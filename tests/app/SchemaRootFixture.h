@@ -8,8 +8,8 @@
 #include "app/ksSimpleForm_1B28190.h"
 #include "bridge/WinVCL.h"
 #include "components/logic/ksDebugWindow.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Form.h"
 #include "runtime/Dispatch.h"
 #include "runtime/InitQueue.h"
 

@@ -2,7 +2,7 @@
 // name registry moves controls by name, and the layout follows resizes.
 
 #include "tests/bridge/BridgeTestSupport.h"
-#include "platform/GraphicControl.h"
+#include "platform/vcl/GraphicControl.h"
 
 #include <QTest>
 

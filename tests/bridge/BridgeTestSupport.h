@@ -6,8 +6,8 @@
 
 #include "bridge/SchemaValues.h"
 #include "bridge/WinVCL.h"
-#include "platform/Form.h"
-#include "platform/WinControl.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/WinControl.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
 #include "tests/support/CommonPoints.h"

@@ -3,8 +3,8 @@
 // kind ends the process and the close count never goes back.
 
 #include "bridge/ksSimpleForm.h"
-#include "platform/Application.h"
-#include "platform/Screen.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Screen.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
 

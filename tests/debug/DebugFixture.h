@@ -5,11 +5,11 @@
 
 #include "components/logic/ksDebug.h"
 #include "components/logic/ksDebugWindow.h"
-#include "platform/KolForm.h"
-#include "platform/KolListView.h"
-#include "platform/KolToolBar.h"
-#include "platform/Registry.h"
-#include "platform/RegistryText.h"
+#include "platform/kol/Form.h"
+#include "platform/kol/ListView.h"
+#include "platform/kol/ToolBar.h"
+#include "platform/win/Registry.h"
+#include "platform/win/RegistryText.h"
 #include "runtime/Share.h"
 
 #include <QByteArray>

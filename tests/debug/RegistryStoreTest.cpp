@@ -1,8 +1,8 @@
 // The current user's registry as files: what a key file reads as, whatever it holds, and
 // that saves from several processes, or from one killed in the middle, leave a whole file.
 
-#include "platform/Registry.h"
-#include "platform/RegistryText.h"
+#include "platform/win/Registry.h"
+#include "platform/win/RegistryText.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -5,12 +5,12 @@
 #include "tests/support/DataMakers.h"
 #include "tests/support/DoubleSizeIcon.h"
 
-#include "platform/Application.h"
-#include "platform/Clipboard.h"
-#include "platform/Form.h"
-#include "platform/KolListBox.h"
-#include "platform/QtSupport.h"
-#include "platform/Win32.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/Clipboard.h"
+#include "platform/vcl/Form.h"
+#include "platform/kol/ListBox.h"
+#include "platform/qt/QtSupport.h"
+#include "platform/win/Win32.h"
 #include "platform/kol/StrList.h"
 
 #include <QCoreApplication>

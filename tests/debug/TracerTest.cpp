@@ -5,8 +5,8 @@
 #include "tests/logic/LogicProbes.h"
 #include "tests/support/DataMakers.h"
 
-#include "platform/Button.h"
-#include "platform/Form.h"
+#include "platform/vcl/Button.h"
+#include "platform/vcl/Form.h"
 #include "platform/kol/StrList.h"
 
 #include <QCoreApplication>

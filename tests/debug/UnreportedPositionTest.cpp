@@ -5,8 +5,8 @@
 
 #include "tests/debug/DebugFixture.h"
 
-#include "platform/Form.h"
-#include "platform/WindowPosition.h"
+#include "platform/vcl/Form.h"
+#include "platform/qt/WindowPosition.h"
 
 #include <QCoreApplication>
 #include <QPoint>

@@ -52,11 +52,11 @@ problems=$(header_problems "$includes")
 planted=$work/planted
 cp -r "$includes" "$planted"
 echo '#include <QWidget>' >>"$planted/runtime/Share.h"
-echo '#include "platform/EventRouter.h"' >>"$planted/bridge/WinVCL.h"
+echo '#include "platform/qt/EventRouter.h"' >>"$planted/bridge/WinVCL.h"
 problems=$(header_problems "$planted")
 grep -q "runtime/Share.h includes <QWidget>, a Qt header" <<<"$problems" \
     || fail "a planted Qt include went unnoticed: $problems"
-grep -q "bridge/WinVCL.h includes platform/EventRouter.h, which is not installed" <<<"$problems" \
+grep -q "bridge/WinVCL.h includes platform/qt/EventRouter.h, which is not installed" <<<"$problems" \
     || fail "a planted include of a header that is not installed went unnoticed: $problems"
 
 # Compiled with nothing but the installed headers on the include path, so a

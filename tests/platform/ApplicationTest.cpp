@@ -2,8 +2,8 @@
 // main form, and the modal message box.
 #include "PlatformFixture.h"
 
-#include "platform/Application.h"
-#include "platform/Win32.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/Win32.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "PlatformFixture.h"
 
-#include "platform/EventRouter.h"
-#include "platform/Win32.h"
+#include "platform/qt/EventRouter.h"
+#include "platform/win/Win32.h"
 
 #include <QApplication>
 #include <QKeyEvent>

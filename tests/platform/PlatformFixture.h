@@ -3,10 +3,10 @@
 // Shared pieces of the platform tests: a form with a few controls on the screen, and a
 // window-procedure hook that writes down what the controls receive.
 
-#include "platform/Form.h"
-#include "platform/GraphicControl.h"
-#include "platform/QtSupport.h"
-#include "platform/WinControl.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/GraphicControl.h"
+#include "platform/qt/QtSupport.h"
+#include "platform/vcl/WinControl.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -2,9 +2,9 @@
 // ownership, tab order, icons, the screen and the display check.
 #include "PlatformFixture.h"
 
-#include "platform/Application.h"
-#include "platform/Screen.h"
-#include "platform/Win32.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Screen.h"
+#include "platform/win/Win32.h"
 #include "platform/kol/Placeholder.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include "bridge/SchemaValues.h"
 #include "bridge/WinVCL.h"
-#include "platform/Form.h"
+#include "platform/vcl/Form.h"
 #include "platform/kol/Placeholder.h"
 #include "runtime/Share.h"
 

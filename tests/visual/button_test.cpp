@@ -1,7 +1,7 @@
 // The push button: what a click fires, read through the real QPushButton.
 
 #include "components/visual/ksButtonVCL.h"
-#include "platform/Button.h"
+#include "platform/vcl/Button.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QPushButton>

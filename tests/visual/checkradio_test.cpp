@@ -2,9 +2,9 @@
 
 #include "components/visual/ksCheckBoxVCL.h"
 #include "components/visual/ksRadioButtonVCL.h"
-#include "platform/CheckBox.h"
-#include "platform/Messages.h"
-#include "platform/RadioButton.h"
+#include "platform/vcl/CheckBox.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/RadioButton.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // the focus.
 
 #include "components/visual/ksComboBoxVCL.h"
-#include "platform/ComboBox.h"
-#include "platform/Messages.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Messages.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 // the alignment, driven through the real QLineEdit.
 
 #include "components/visual/ksEditVCL.h"
-#include "platform/Edit.h"
+#include "platform/vcl/Edit.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 
 #include "components/visual/ksEditVCL.h"
 #include "components/visual/ksLabelVCL.h"
-#include "platform/CustomLabel.h"
-#include "platform/WinControl.h"
+#include "platform/vcl/CustomLabel.h"
+#include "platform/vcl/WinControl.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "components/logic/ksDoData.h"
 #include "components/visual/ksListBoxVCL.h"
 #include "components/visual/ksMemoVCL.h"
-#include "platform/ListBox.h"
+#include "platform/vcl/ListBox.h"
 
 #include "tests/support/DoubleClick.h"
 #include "tests/support/VisualTestSupport.h"

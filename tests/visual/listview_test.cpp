@@ -3,7 +3,7 @@
 // only.
 
 #include "components/visual/ksListViewVCL.h"
-#include "platform/ListView.h"
+#include "platform/vcl/ListView.h"
 #include "tests/support/DoubleClick.h"
 #include "tests/support/VisualTestSupport.h"
 

@@ -1,7 +1,7 @@
 // The memo driven through its real QPlainTextEdit and through its points.
 
 #include "components/visual/ksMemoVCL.h"
-#include "platform/Memo.h"
+#include "platform/vcl/Memo.h"
 
 #include "tests/support/VisualTestSupport.h"
 

@@ -8,9 +8,9 @@
 #include "components/visual/ksEditVCL.h"
 #include "components/visual/ksGroupBoxVCL.h"
 #include "components/visual/ksPanelVCL.h"
-#include "platform/ComboBox.h"
-#include "platform/GroupBox.h"
-#include "platform/Panel.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/GroupBox.h"
+#include "platform/vcl/Panel.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QAccessible>

@@ -4,8 +4,8 @@
 #include "bridge/ksSimpleForm.h"
 #include "components/visual/ksMemoVCL.h"
 #include "components/visual/ksStatusBarVCL.h"
-#include "platform/Application.h"
-#include "platform/StatusBar.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/StatusBar.h"
 #include "tests/support/DoubleClick.h"
 #include "tests/support/VisualTestSupport.h"
 

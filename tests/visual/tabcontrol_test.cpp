@@ -3,8 +3,8 @@
 
 #include "components/visual/ksButtonVCL.h"
 #include "components/visual/ksTabControlVCL.h"
-#include "platform/Button.h"
-#include "platform/TabControl.h"
+#include "platform/vcl/Button.h"
+#include "platform/vcl/TabControl.h"
 #include "tests/support/VisualTestSupport.h"
 
 #include <QAccessible>

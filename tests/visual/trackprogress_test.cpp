@@ -3,10 +3,10 @@
 
 #include "components/visual/ksProgressBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
-#include "platform/Messages.h"
-#include "platform/ProgressBar.h"
-#include "platform/TrackBar.h"
-#include "platform/Win32.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/ProgressBar.h"
+#include "platform/vcl/TrackBar.h"
+#include "platform/win/Win32.h"
 #include "tests/support/SliderInput.h"
 #include "tests/support/VisualTestSupport.h"
 

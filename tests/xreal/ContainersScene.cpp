@@ -11,10 +11,10 @@
 #include "components/visual/ksPanelVCL.h"
 #include "components/visual/ksRadioButtonVCL.h"
 #include "components/visual/ksTabControlVCL.h"
-#include "platform/ComboBox.h"
-#include "platform/Form.h"
-#include "platform/Screen.h"
-#include "platform/TabControl.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Screen.h"
+#include "platform/vcl/TabControl.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "components/logic/ksDebug.h"
 #include "components/logic/ksDebugWindow.h"
-#include "platform/KolForm.h"
-#include "platform/KolListView.h"
+#include "platform/kol/Form.h"
+#include "platform/kol/ListView.h"
 
 #include <QWidget>
 

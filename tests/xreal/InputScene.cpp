@@ -7,8 +7,8 @@
 #include "components/visual/ksEditVCL.h"
 #include "components/visual/ksListBoxVCL.h"
 #include "components/visual/ksMemoVCL.h"
-#include "platform/ListBox.h"
-#include "platform/WinControl.h"
+#include "platform/vcl/ListBox.h"
+#include "platform/vcl/WinControl.h"
 
 #include <QAbstractScrollArea>
 #include <QListWidget>

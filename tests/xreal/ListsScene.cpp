@@ -4,10 +4,10 @@
 
 #include "components/visual/ksListViewVCL.h"
 #include "components/visual/ksToolBarVCL.h"
-#include "platform/ExtractIcon.h"
-#include "platform/ListView.h"
-#include "platform/ToolBar.h"
-#include "platform/ToolButton.h"
+#include "platform/win/ExtractIcon.h"
+#include "platform/vcl/ListView.h"
+#include "platform/vcl/ToolBar.h"
+#include "platform/vcl/ToolButton.h"
 #include "runtime/ObjectList.h"
 
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "tests/xreal/Probe.h"
 
-#include "platform/Application.h"
-#include "platform/Messages.h"
-#include "platform/WinControl.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Messages.h"
+#include "platform/vcl/WinControl.h"
 #include "runtime/Share.h"
 #include "tests/support/CommonPoints.h"
 

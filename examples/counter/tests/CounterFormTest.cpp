@@ -4,8 +4,8 @@
 
 #include "components/visual/ksButtonVCL.h"
 #include "components/visual/ksLabelVCL.h"
-#include "platform/Button.h"
-#include "platform/Form.h"
+#include "platform/vcl/Button.h"
+#include "platform/vcl/Form.h"
 
 #include <QApplication>
 #include <QCoreApplication>

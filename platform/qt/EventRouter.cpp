@@ -1,0 +1,826 @@
+#include "platform/qt/EventRouter.h"
+
+#include "platform/vcl/GraphicControl.h"
+#include "platform/qt/KeyMap.h"
+#include "platform/vcl/WinControl.h"
+#include "platform/qt/WindowPosition.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace kesto::vcl {
+namespace {
+
+struct Attachment {
+    TControl* control;
+    QMetaObject::Connection destroyed;
+};
+
+QHash<const QWidget*, Attachment>& Attachments()
+{
+    static auto* table = new QHash<const QWidget*, Attachment>();
+    return *table;
+}
+
+// The events the router translates: the one list of them.
+struct TRoute {
+    QEvent::Type Type;
+    TEventRouter::TTranslator Translate;
+    // Input a disabled window does not take on the desktop we stand in for.
+    bool Input;
+};
+
+// Event types below this bound index the lookup table; every type routed is below it.
+constexpr int RoutedTypeBound = 128;
+
+std::uintptr_t MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    std::uintptr_t flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+TShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    return shift;
+}
+
+std::uint32_t ButtonMessage(QEvent::Type type, Qt::MouseButton button)
+{
+    const int row = type == QEvent::MouseButtonPress ? 0 : type == QEvent::MouseButtonRelease ? 1 : 2;
+    switch (button) {
+    case Qt::LeftButton: return WM_LBUTTONDOWN + static_cast<std::uint32_t>(row);
+    case Qt::RightButton: return WM_RBUTTONDOWN + static_cast<std::uint32_t>(row);
+    case Qt::MiddleButton: return WM_MBUTTONDOWN + static_cast<std::uint32_t>(row);
+    default: return 0;
+    }
+}
+
+// Key messages' lParam: repeat count 1, the scan code, bit 30 = the key was down before,
+// bit 31 = the key is being released.
+std::intptr_t KeyData(const QKeyEvent* key, bool release)
+{
+    std::uint32_t data = 1u | ((key->nativeScanCode() & 0xFFu) << 16);
+    if (key->isAutoRepeat() || release)
+        data |= 1u << 30;
+    if (release)
+        data |= 1u << 31;
+    return static_cast<std::intptr_t>(static_cast<std::int32_t>(data));
+}
+
+// Keys pressed with Alt held (Ctrl+Alt is the desktop's AltGr, which types) and F10 are
+// the system's keys.
+bool IsSystemKey(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (key->key() == Qt::Key_F10)
+        return true;
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+}
+
+// Tab and Shift+Tab move the focus between the dialog's controls before any control sees
+// them as typing.
+bool IsDialogKey(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+
+bool IsStrictAncestor(const QWidget* ancestor, const QWidget* widget)
+{
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (w == ancestor)
+            return true;
+    }
+    return false;
+}
+
+QPoint PointInControl(QWidget* widget, TControl* control, QPointF local)
+{
+    QWidget* own = control->WidgetAllocated() ? control->Widget() : widget;
+    if (own == widget)
+        return local.toPoint();
+    return widget->mapTo(own, local.toPoint());
+}
+
+// A scroll area's client area is its viewport: its frame, scroll bars and headers are the
+// non-client area, where a click is no button message of the control.
+bool IsNonClient(const QWidget* widget, const TControl* control)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(control->Widget());
+    if (!area)
+        return false;
+    const QWidget* viewport = area->viewport();
+    return widget != viewport && !viewport->isAncestorOf(widget);
+}
+
+// How far the area a caret blink repaints may reach past the caret rectangle the widget
+// reports (the marks of the text's direction beside it, rounding).
+constexpr int CaretSlack = 6;
+
+// The caret of a focused text widget, in `widget`'s coordinates; empty when it has none. A
+// scroll area reports it in its viewport's coordinates.
+QRect CaretIn(const QWidget* widget, const QWidget* focus)
+{
+    const QRect caret = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (caret.height() <= 0)
+        return {};
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(focus);
+    const QWidget* frame = area ? area->viewport() : focus;
+    const QPoint origin = widget->mapFromGlobal(frame->mapToGlobal(caret.topLeft()));
+    return QRect(origin, QSize(std::max(caret.width(), 1), caret.height()));
+}
+
+void TrackMouse(QWidget* widget)
+{
+    widget->setMouseTracking(true);
+}
+
+} // namespace
+
+TEventRouter::TEventRouter() = default;
+
+TEventRouter& TEventRouter::Instance()
+{
+    static QPointer<TEventRouter> router;
+    // Before there is an application, a router of its own answers the queries; it is
+    // never freed, so references to it stay good once the real one takes over.
+    static TEventRouter* const fallback = new TEventRouter();
+    if (router)
+        return *router;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return *fallback;
+    auto* created = new TEventRouter();
+    created->setParent(app);
+    app->installEventFilter(created);
+    router = created;
+    return *created;
+}
+
+void TEventRouter::Attach(QWidget* widget, TControl* control)
+{
+    Detach(widget);
+    Attachment entry { control, {} };
+    entry.destroyed = connect(widget, &QObject::destroyed, this, [this, control, widget] {
+        auto& table = Attachments();
+        auto it = table.find(widget);
+        if (it == table.end() || it->control != control)
+            return;
+        table.erase(it);
+        m_input.remove(control);
+        control->WidgetLost(widget);
+    });
+    Attachments().insert(widget, entry);
+    TrackMouse(widget);
+    for (QWidget* inner : widget->findChildren<QWidget*>())
+        TrackMouse(inner);
+}
+
+void TEventRouter::Detach(QWidget* widget)
+{
+    auto& table = Attachments();
+    auto it = table.find(widget);
+    if (it == table.end())
+        return;
+    disconnect(it->destroyed);
+    m_input.remove(it->control);
+    m_paintedInPass.remove(it->control);
+    if (m_contextMenu.Control == it->control)
+        m_contextMenu = {};
+    table.erase(it);
+}
+
+TControl* TEventRouter::ControlOf(const QWidget* widget) const
+{
+    const auto& table = Attachments();
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        auto it = table.constFind(w);
+        if (it != table.constEnd())
+            return it->control;
+        // A window of its own (a popup, a dialog) is not part of the control below it.
+        if (w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void TEventRouter::MessageReachedDefault(const TControl* control, const TMessage& message)
+{
+    for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
+        if (it->control == control && it->msg == message.Msg) {
+            it->reachedDefault = true;
+            return;
+        }
+    }
+}
+
+TShiftState TEventRouter::CurrentShiftState() const
+{
+    if (m_inputShift)
+        return *m_inputShift;
+    if (!qGuiApp)
+        return 0;
+    return ShiftFrom(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons());
+}
+
+bool TEventRouter::RouteInput(
+    TControl* control, TShiftState shift, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    const std::optional<TShiftState> outer = m_inputShift;
+    m_inputShift = shift;
+    const bool reached = Route(control, msg, wParam, lParam);
+    m_inputShift = outer;
+    return reached;
+}
+
+bool TEventRouter::Route(TControl* control, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    m_pending.push_back({ control, msg, false });
+    TMessage message { msg, wParam, lParam, 0 };
+    // A handler may destroy the control, and with it the procedure being run.
+    const TWndMethod proc = control->WindowProc;
+    if (proc)
+        proc(message);
+    const bool reached = m_pending.back().reachedDefault;
+    m_pending.pop_back();
+    return reached;
+}
+
+void TEventRouter::SendHover(TControl* control)
+{
+    TWinControl* windowed = control->IsWindowed() ? static_cast<TWinControl*>(control) : control->Parent();
+    if (!windowed)
+        return;
+    const std::uintptr_t handle = windowed->Handle();
+    const std::intptr_t lParam = MakeLParam(static_cast<int>(HTCLIENT), static_cast<int>(WM_MOUSEMOVE));
+    // The same message goes to the control under the cursor and then to each ancestor.
+    // Each may be destroyed by what it fires, so the chain is re-read from the handle.
+    std::vector<THandle> chain;
+    for (TWinControl* target = windowed; target; target = target->Parent())
+        chain.push_back(target->Handle());
+    for (THandle link : chain) {
+        if (TWinControl* target = TWinControl::FindControl(link))
+            target->Perform(WM_SETCURSOR, handle, lParam);
+    }
+}
+
+bool TEventRouter::IsRepeatDelivery(QWidget* widget, const TControl* control, QEvent* event)
+{
+    Stamp stamp;
+    stamp.type = static_cast<int>(event->type());
+    stamp.event = event;
+    stamp.control = control;
+    if (event->isInputEvent())
+        stamp.timestamp = static_cast<QInputEvent*>(event)->timestamp();
+    if (event->isPointerEvent()) {
+        const auto* pointer = static_cast<QSinglePointEvent*>(event);
+        stamp.x = pointer->globalPosition().x();
+        stamp.y = pointer->globalPosition().y();
+        stamp.detail = static_cast<int>(pointer->button()) | (static_cast<int>(pointer->buttons()) << 8);
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        stamp.detail = static_cast<QKeyEvent*>(event)->key();
+    }
+    const Stamp& last = m_lastInput;
+    const bool same = last.receiver && stamp.type == last.type && stamp.timestamp == last.timestamp
+        && stamp.detail == last.detail && stamp.x == last.x && stamp.y == last.y;
+    // Qt hands an event a widget ignored on to its parent (the same key event, a copy of a
+    // mouse event): the parent's window never saw it on the desktop we stand in for.
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    const bool toParent = (!isKey || stamp.event == last.event) && IsStrictAncestor(widget, last.receiver);
+    // A widget hands the very event on to another widget of its control: still the one event.
+    const bool withinControl = stamp.event == last.event && control == last.control && widget != last.receiver;
+    if (same && (toParent || withinControl))
+        return true;
+    stamp.receiver = widget;
+    m_lastInput = stamp;
+    return false;
+}
+
+void TEventRouter::DeferFocus(const TControl* control, std::uint32_t msg)
+{
+    m_deferredFocus.push_back({ static_cast<const TWinControl*>(control)->Handle(), msg });
+    // A press that never reaches a control (it went to a widget of none) lets the focus
+    // messages out once the loop turns.
+    if (m_focusFlushQueued)
+        return;
+    m_focusFlushQueued = true;
+    QMetaObject::invokeMethod(this, [this] { FlushFocus(); }, Qt::QueuedConnection);
+}
+
+void TEventRouter::FlushFocus()
+{
+    m_focusFlushQueued = false;
+    std::vector<TDeferredFocus> due;
+    due.swap(m_deferredFocus);
+    for (const TDeferredFocus& focus : due) {
+        if (TWinControl* target = TWinControl::FindControl(focus.Handle))
+            Route(target, focus.Msg, 0, 0);
+    }
+}
+
+void TEventRouter::TakeFocusAheadOfActivation(const TEventContext& context)
+{
+    const QWidget* window = context.Widget->window();
+    if (!context.Control->IsWindowed() || window->isActiveWindow())
+        return;
+    // The toolkit has made the control its window's focus child before handing out the press.
+    const QWidget* focus = window->focusWidget();
+    if (!focus || ControlOf(focus) != context.Control)
+        return;
+    TControlInput& input = m_input[context.Control];
+    if (input.FocusReported)
+        return;
+    input.FocusReported = true;
+    m_focusAheadOfActivation = static_cast<const TWinControl*>(context.Control)->Handle();
+    DeferFocus(context.Control, WM_SETFOCUS);
+}
+
+void TEventRouter::SettleFocusAheadOfActivation(const TControl* focused)
+{
+    const THandle ahead = std::exchange(m_focusAheadOfActivation, 0);
+    TWinControl* control = ahead ? TWinControl::FindControl(ahead) : nullptr;
+    if (!control || control == focused)
+        return;
+    auto it = m_input.find(control);
+    if (it == m_input.end() || !it->FocusReported)
+        return;
+    it->FocusReported = false;
+    Route(control, WM_KILLFOCUS, 0, 0);
+}
+
+bool TEventRouter::PaintsOwnWindow(QWidget* widget, const TControl* control, QEvent* event) const
+{
+    QRegion region = static_cast<QPaintEvent*>(event)->region();
+    // The desktop clips a window's painting to what its children leave of it.
+    for (QObject* child : widget->children()) {
+        auto* inner = qobject_cast<QWidget*>(child);
+        if (inner && inner->isVisible() && !inner->isWindow())
+            region -= inner->geometry();
+    }
+    if (region.isEmpty())
+        return false;
+    // The caret is no part of the window's painting on the desktop: a blink repaints
+    // nothing of the control's own.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || ControlOf(focus) != control)
+        return true;
+    const QRect caret = CaretIn(widget, focus);
+    if (caret.isEmpty())
+        return true;
+    const QRect around = caret.adjusted(-CaretSlack, -CaretSlack, CaretSlack, CaretSlack);
+    return !around.contains(region.boundingRect());
+}
+
+bool TEventRouter::FirstPaintInPass(const TControl* control)
+{
+    if (m_paintedInPass.contains(control))
+        return false;
+    m_paintedInPass.insert(control);
+    // The toolkit paints every widget due in one go; the pass is over once the loop turns.
+    if (!m_paintPassQueued) {
+        m_paintPassQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_paintPassQueued = false;
+                m_paintedInPass.clear();
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+bool TEventRouter::eventFilter(QObject* watched, QEvent* event)
+{
+    static const std::array<const TRoute*, RoutedTypeBound> routes = [] {
+        static const TRoute list[] = {
+            { QEvent::Polish, &TEventRouter::TranslatePolish, false },
+            { QEvent::Resize, &TEventRouter::TranslateResize, false },
+            { QEvent::Move, &TEventRouter::TranslateMove, false },
+            { QEvent::FocusIn, &TEventRouter::TranslateFocusIn, false },
+            { QEvent::FocusOut, &TEventRouter::TranslateFocusOut, false },
+            { QEvent::Paint, &TEventRouter::TranslatePaint, false },
+            { QEvent::MouseButtonPress, &TEventRouter::TranslateButton, true },
+            { QEvent::MouseButtonRelease, &TEventRouter::TranslateButton, true },
+            { QEvent::MouseButtonDblClick, &TEventRouter::TranslateButton, true },
+            { QEvent::MouseMove, &TEventRouter::TranslateMouseMove, true },
+            { QEvent::Wheel, &TEventRouter::TranslateWheel, true },
+            { QEvent::KeyPress, &TEventRouter::TranslateKey, true },
+            { QEvent::KeyRelease, &TEventRouter::TranslateKey, true },
+            { QEvent::ContextMenu, &TEventRouter::TranslateContextMenu, false },
+            { QEvent::Enter, &TEventRouter::TranslateEnter, true },
+            { QEvent::Leave, &TEventRouter::TranslateLeave, false },
+            { QEvent::Close, &TEventRouter::TranslateClose, false },
+        };
+        std::array<const TRoute*, RoutedTypeBound> byType {};
+        for (const TRoute& route : list)
+            byType[static_cast<std::size_t>(route.Type)] = &route;
+        return byType;
+    }();
+    const int type = static_cast<int>(event->type());
+    if (type < 0 || type >= RoutedTypeBound)
+        return false;
+    const TRoute* route = routes[static_cast<std::size_t>(type)];
+    if (!route || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    TControl* control = ControlOf(widget);
+    if (!control) {
+        FollowPopupInput(widget, event);
+        return false;
+    }
+    if (route->Input && !widget->isEnabled())
+        return false;
+    const bool own = control->WidgetAllocated() && control->Widget() == widget;
+    ++m_depth;
+    const bool swallow = (this->*route->Translate)({ widget, control, event, own });
+    --m_depth;
+    return swallow;
+}
+
+TControl* TEventRouter::StillThere(const TPressed& pressed) const
+{
+    if (!pressed.Widget || ControlOf(pressed.Widget) != pressed.Control)
+        return nullptr;
+    return pressed.Control;
+}
+
+void TEventRouter::FollowPopupInput(QWidget* widget, QEvent* event)
+{
+    const QWidget* window = widget->window();
+    if (!window || window->windowType() != Qt::Popup)
+        return;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        TControl* control = StillThere(m_pressedButton);
+        if (!control || mouse->button() != m_pressedButtonKind)
+            return;
+        m_pressedButton = {};
+        m_pressedButtonKind = Qt::NoButton;
+        const QPoint at = control->Widget()->mapFromGlobal(mouse->globalPosition().toPoint());
+        ++m_depth;
+        RouteInput(control, ShiftFrom(mouse->modifiers(), mouse->buttons()),
+            ButtonMessage(QEvent::MouseButtonRelease, mouse->button()),
+            MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
+        --m_depth;
+        return;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            m_keysDownInPopup.insert(key->key());
+        return;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            return;
+        m_keysDownInPopup.remove(key->key());
+        const auto it = m_keysDown.find(key->key());
+        if (it == m_keysDown.end())
+            return;
+        const TPressed pressed = *it;
+        m_keysDown.erase(it);
+        TControl* control = StillThere(pressed);
+        if (!control)
+            return;
+        const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
+        ++m_depth;
+        RouteInput(control, ShiftFrom(key->modifiers(), Qt::NoButton), IsSystemKey(key) ? WM_SYSKEYUP : WM_KEYUP, vk,
+            KeyData(key, true));
+        --m_depth;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool TEventRouter::TranslatePolish(const TEventContext& context)
+{
+    TrackMouse(context.Widget);
+    return false;
+}
+
+bool TEventRouter::TranslateResize(const TEventContext& context)
+{
+    if (!context.Own)
+        return false;
+    const QSize size = static_cast<QResizeEvent*>(context.Event)->size();
+    // The desktop resized a window, or a widget sized itself: the control follows, and lays
+    // its children out once it has had its own WM_SIZE.
+    const bool resized = context.Control->WidgetResized(size.width(), size.height());
+    if (!context.Control->IsWindowed())
+        return false;
+    const TControl::TAliveCheck alive = context.Control->AliveCheck();
+    const bool pass = Route(context.Control, WM_SIZE, 0, MakeLParam(size.width(), size.height()));
+    if (resized && alive.Alive())
+        context.Control->LayOutAfterResize();
+    return !pass;
+}
+
+bool TEventRouter::TranslateMove(const TEventContext& context)
+{
+    // A window system that keeps a window's place to itself reports no place worth keeping.
+    if (context.Own && context.Widget->isWindow() && TopLevelPositionKnown())
+        context.Control->WidgetMoved(context.Widget->x(), context.Widget->y());
+    return false;
+}
+
+bool TEventRouter::TranslateFocusIn(const TEventContext& context)
+{
+    const auto reason = static_cast<QFocusEvent*>(context.Event)->reason();
+    // A pop-up (a context menu, a drop-down list) does not take the focus from the control.
+    if (!context.Control->IsWindowed() || reason == Qt::PopupFocusReason)
+        return false;
+    SettleFocusAheadOfActivation(context.Control);
+    TControlInput& input = m_input[context.Control];
+    if (input.FocusReported)
+        return false;
+    input.FocusReported = true;
+    if (reason == Qt::MouseFocusReason) {
+        DeferFocus(context.Control, WM_SETFOCUS);
+        return false;
+    }
+    return !Route(context.Control, WM_SETFOCUS, 0, 0);
+}
+
+bool TEventRouter::TranslateFocusOut(const TEventContext& context)
+{
+    const auto reason = static_cast<QFocusEvent*>(context.Event)->reason();
+    // A pop-up opening takes the toolkit's active window along with the focus.
+    if (!context.Control->IsWindowed() || reason == Qt::PopupFocusReason || QApplication::activePopupWidget())
+        return false;
+    auto it = m_input.find(context.Control);
+    if (it == m_input.end() || !it->FocusReported)
+        return false;
+    const QWidget* next = QApplication::focusWidget();
+    if (next && next != context.Widget && ControlOf(next) == context.Control)
+        return false;
+    it->FocusReported = false;
+    if (reason == Qt::MouseFocusReason) {
+        DeferFocus(context.Control, WM_KILLFOCUS);
+        return false;
+    }
+    return !Route(context.Control, WM_KILLFOCUS, 0, 0);
+}
+
+bool TEventRouter::TranslatePaint(const TEventContext& context)
+{
+    if (!PaintsOwnWindow(context.Widget, context.Control, context.Event))
+        return false;
+    // The widgets inside a control paint in the same pass as it: one repaint of its window.
+    if (!FirstPaintInPass(context.Control))
+        return false;
+    return !Route(context.Control, WM_PAINT, 0, 0);
+}
+
+bool TEventRouter::TranslateButton(const TEventContext& context)
+{
+    if (IsRepeatDelivery(context.Widget, context.Control, context.Event))
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(context.Event);
+    const std::uint32_t msg = ButtonMessage(mouse->type(), mouse->button());
+    if (msg == 0 || IsNonClient(context.Widget, context.Control)) {
+        FlushFocus();
+        return false;
+    }
+    TrackPress(context, mouse);
+    if (mouse->type() == QEvent::MouseButtonPress)
+        TakeFocusAheadOfActivation(context);
+    if (msg == WM_RBUTTONDOWN)
+        m_contextMenu = { context.Control, {}, {}, {}, {}, false };
+    const QPoint at = PointInControl(context.Widget, context.Control, mouse->position());
+    const bool pass = RouteInput(context.Control, ShiftFrom(mouse->modifiers(), mouse->buttons()), msg,
+        MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
+    FlushFocus();
+    if (msg == WM_RBUTTONUP)
+        AskForHeldMenu(context.Control);
+    return !pass;
+}
+
+void TEventRouter::TrackPress(const TEventContext& context, const QMouseEvent* mouse)
+{
+    if (mouse->type() != QEvent::MouseButtonRelease) {
+        m_pressedButton = { context.Widget, context.Control };
+        m_pressedButtonKind = mouse->button();
+        return;
+    }
+    if (mouse->button() == m_pressedButtonKind) {
+        m_pressedButton = {};
+        m_pressedButtonKind = Qt::NoButton;
+    }
+}
+
+void TEventRouter::AskForHeldMenu(const TControl* control)
+{
+    if (m_contextMenu.Control != control)
+        return;
+    const TContextMenu held = m_contextMenu;
+    m_contextMenu = {};
+    if (!held.Held || !held.Receiver)
+        return;
+    // Posted: the release goes on to the widget first, the menu opens after it.
+    auto* menu = new QContextMenuEvent(QContextMenuEvent::Mouse, held.Position, held.GlobalPosition, held.Modifiers);
+    m_replayedMenu = menu;
+    QCoreApplication::postEvent(held.Receiver, menu);
+}
+
+bool TEventRouter::TranslateContextMenu(const TEventContext& context)
+{
+    auto* menu = static_cast<QContextMenuEvent*>(context.Event);
+    if (menu == m_replayedMenu) {
+        m_replayedMenu = nullptr;
+        return false;
+    }
+    if (menu->reason() != QContextMenuEvent::Mouse || m_contextMenu.Control != context.Control
+        || m_contextMenu.Held)
+        return false;
+    m_contextMenu.Receiver = context.Widget;
+    m_contextMenu.Position = menu->pos();
+    m_contextMenu.GlobalPosition = menu->globalPos();
+    m_contextMenu.Modifiers = menu->modifiers();
+    m_contextMenu.Held = true;
+    return true;
+}
+
+bool TEventRouter::TranslateMouseMove(const TEventContext& context)
+{
+    if (IsRepeatDelivery(context.Widget, context.Control, context.Event))
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(context.Event);
+    const QPoint at = PointInControl(context.Widget, context.Control, mouse->position());
+    QPointer<QWidget> alive = context.Widget;
+    SendHover(context.Control);
+    if (!alive || ControlOf(context.Widget) != context.Control)
+        return true;
+    // The cursor over a scroll bar or a frame still sets the cursor; it moves in no client area.
+    if (IsNonClient(context.Widget, context.Control))
+        return false;
+    return !RouteInput(context.Control, ShiftFrom(mouse->modifiers(), mouse->buttons()), WM_MOUSEMOVE,
+        MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
+}
+
+bool TEventRouter::TranslateWheel(const TEventContext& context)
+{
+    if (IsRepeatDelivery(context.Widget, context.Control, context.Event))
+        return false;
+    auto* wheel = static_cast<QWheelEvent*>(context.Event);
+    // WM_MOUSEWHEEL is the vertical wheel; sideways scrolling goes to the widget alone.
+    const int delta = wheel->angleDelta().y();
+    if (delta == 0)
+        return false;
+    const QPoint global = wheel->globalPosition().toPoint();
+    const bool pass = RouteInput(context.Control, ShiftFrom(wheel->modifiers(), wheel->buttons()), WM_MOUSEWHEEL,
+        MakeWParam(static_cast<int>(MouseKeyFlags(wheel->buttons(), wheel->modifiers())), delta),
+        MakeLParam(global.x(), global.y()));
+    FlushFocus();
+    return !pass;
+}
+
+bool TEventRouter::TranslateKey(const TEventContext& context)
+{
+    if (!context.Control->IsWindowed() || IsRepeatDelivery(context.Widget, context.Control, context.Event))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(context.Event);
+    const bool release = key->type() == QEvent::KeyRelease;
+    // The desktop repeats a held key as further presses only.
+    if (release && key->isAutoRepeat())
+        return false;
+    // The form takes Tab and Shift+Tab to move the focus before the control sees them at
+    // all; their release goes to the control the focus moved to.
+    if (!release && IsDialogKey(key))
+        return false;
+    if (!TrackKey(context, key, release))
+        return false;
+    const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
+    const TShiftState shift = ShiftFrom(key->modifiers(), Qt::NoButton);
+    const bool system = IsSystemKey(key);
+    std::uint32_t msg = release ? WM_KEYUP : WM_KEYDOWN;
+    if (system)
+        msg = release ? WM_SYSKEYUP : WM_SYSKEYDOWN;
+    QPointer<QWidget> alive = context.Widget;
+    bool pass = RouteInput(context.Control, shift, msg, vk, KeyData(key, release));
+    if (release)
+        return !pass;
+    if (alive)
+        pass = RouteCharacters(context, key, shift, system ? WM_SYSCHAR : WM_CHAR) && pass;
+    // With Alt held nothing is typed; the toolkit's shortcuts and mnemonics had the key
+    // before any widget.
+    if (system && !key->text().isEmpty())
+        return true;
+    return !pass;
+}
+
+bool TEventRouter::TrackKey(const TEventContext& context, const QKeyEvent* key, bool release)
+{
+    if (!release) {
+        m_keysDown.insert(key->key(), { context.Widget, context.Control });
+        m_keysDownInPopup.remove(key->key());
+        return true;
+    }
+    // Pressed in a pop-up that closed on it: the control never had the press.
+    if (m_keysDownInPopup.remove(key->key()))
+        return false;
+    m_keysDown.remove(key->key());
+    return true;
+}
+
+bool TEventRouter::RouteCharacters(const TEventContext& context, const QKeyEvent* key, TShiftState shift, std::uint32_t msg)
+{
+    QPointer<QWidget> alive = context.Widget;
+    bool pass = true;
+    // One character message per typed character, carrying its Unicode code point; Delete
+    // types none.
+    for (char32_t ch : key->text().toUcs4()) {
+        if (ch == 0x7F || !alive || ControlOf(context.Widget) != context.Control)
+            continue;
+        pass = RouteInput(context.Control, shift, msg, ch, KeyData(key, false)) && pass;
+    }
+    return pass;
+}
+
+bool TEventRouter::TranslateEnter(const TEventContext& context)
+{
+    auto* enter = static_cast<QEnterEvent*>(context.Event);
+    // Qt also tells the parents the cursor entered; only the widget really under the
+    // cursor speaks for it.
+    QWidget* under = context.Widget->childAt(enter->position().toPoint());
+    if (under && ControlOf(under) != context.Control)
+        return false;
+    QPointer<QWidget> alive = context.Widget;
+    TControlInput& input = m_input[context.Control];
+    if (!input.MouseInside) {
+        input.MouseInside = true;
+        context.Control->Perform(CM_MOUSEENTER, 0, 0);
+    }
+    if (alive && ControlOf(context.Widget) == context.Control)
+        SendHover(context.Control);
+    return false;
+}
+
+bool TEventRouter::TranslateLeave(const TEventContext& context)
+{
+    if (!context.Own)
+        return false;
+    auto it = m_input.find(context.Control);
+    if (it == m_input.end() || !it->MouseInside)
+        return false;
+    it->MouseInside = false;
+    context.Control->Perform(CM_MOUSELEAVE, 0, 0);
+    return false;
+}
+
+bool TEventRouter::TranslateClose(const TEventContext& context)
+{
+    if (!context.Own || !context.Widget->isWindow() || !context.Control->IsWindowed())
+        return false;
+    if (Route(context.Control, WM_CLOSE, 0, 0))
+        return false;
+    context.Event->ignore();
+    return true;
+}
+
+} // namespace kesto::vcl

@@ -1,0 +1,190 @@
+#pragma once
+
+// Platform-internal: turns Qt events into window messages for the controls.
+
+#include "platform/vcl/Control.h"
+#include "platform/vcl/Messages.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSet>
+
+#include <optional>
+#include <vector>
+
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+
+namespace kesto::vcl {
+
+class TEventRouter : public QObject {
+public:
+    static TEventRouter& Instance();
+
+    // Links a control's widget to it and starts translating its events.
+    void Attach(QWidget* widget, TControl* control);
+    // Forgets the widget, and what the router knew of its control's input.
+    void Detach(QWidget* widget);
+    TControl* ControlOf(const QWidget* widget) const;
+
+    // Called by TControl::DefaultHandler: the translated message reached the control's
+    // own window procedure (under any hooks), so its Qt event goes on to the widget.
+    void MessageReachedDefault(const TControl* control, const TMessage& message);
+
+    // The shift state of the input event being translated, else the keyboard's.
+    TShiftState CurrentShiftState() const;
+
+    // Whether a Qt event is being translated right now (deleting its widget must wait).
+    bool Dispatching() const { return m_depth > 0; }
+
+    // What a translator is handed: the widget the event is for, the control it belongs to,
+    // and whether the widget is the control's own rather than one inside it.
+    struct TEventContext {
+        QWidget* Widget;
+        TControl* Control;
+        QEvent* Event;
+        bool Own;
+    };
+    // A translator returns true to keep the event from the widget.
+    using TTranslator = bool (TEventRouter::*)(const TEventContext& context);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TEventRouter();
+
+    // The translators, one per kind of event, all listed in EventRouter.cpp.
+    bool TranslatePolish(const TEventContext& context);
+    bool TranslateResize(const TEventContext& context);
+    bool TranslateMove(const TEventContext& context);
+    bool TranslateFocusIn(const TEventContext& context);
+    bool TranslateFocusOut(const TEventContext& context);
+    bool TranslatePaint(const TEventContext& context);
+    bool TranslateButton(const TEventContext& context);
+    bool TranslateMouseMove(const TEventContext& context);
+    bool TranslateWheel(const TEventContext& context);
+    bool TranslateKey(const TEventContext& context);
+    bool TranslateContextMenu(const TEventContext& context);
+    bool TranslateEnter(const TEventContext& context);
+    bool TranslateLeave(const TEventContext& context);
+    bool TranslateClose(const TEventContext& context);
+
+    // Input in a pop-up (a drop-down list) that belongs to a press a control had: the
+    // release goes to that control too, as the desktop sends it to the window that got the
+    // press. A key pressed in the pop-up keeps its release there.
+    void FollowPopupInput(QWidget* widget, QEvent* event);
+    // Who got a press: the widget and its control.
+    struct TPressed {
+        QPointer<QWidget> Widget;
+        TControl* Control = nullptr;
+    };
+    // The control that got the press, if it is still there.
+    TControl* StillThere(const TPressed& pressed) const;
+
+    bool Route(TControl* control, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+    // Route with `shift` as the shift state its handlers see; an input event translated
+    // inside one of them gives the outer state back when it is done.
+    bool RouteInput(TControl* control, TShiftState shift, std::uint32_t msg, std::uintptr_t wParam,
+        std::intptr_t lParam);
+    void SendHover(TControl* control);
+    // Who has a key down, for the release a pop-up takes (FollowPopupInput); false for a
+    // release whose press the control never had.
+    bool TrackKey(const TEventContext& context, const QKeyEvent* key, bool release);
+    // The character messages of a key press, one per character it types; whether every
+    // one reached the control's own window procedure.
+    bool RouteCharacters(const TEventContext& context, const QKeyEvent* key, TShiftState shift, std::uint32_t msg);
+    // Who has a button down, for the release a pop-up takes (FollowPopupInput).
+    void TrackPress(const TEventContext& context, const QMouseEvent* mouse);
+    // The right button's release reached the control: the menu it held back is asked for.
+    void AskForHeldMenu(const TControl* control);
+    bool IsRepeatDelivery(QWidget* widget, const TControl* control, QEvent* event);
+
+    // A focus change the toolkit makes on a button press, before the press is delivered,
+    // reaches the controls after their button-down message, as on the desktop, where the
+    // control takes the focus while it handles that message.
+    void DeferFocus(const TControl* control, std::uint32_t msg);
+    void FlushFocus();
+    // A press in a window that is not active: the toolkit gives the control the focus only
+    // once the window has come up, after the release; the desktop activates the window
+    // first, so the control has the focus from its button-down message on.
+    void TakeFocusAheadOfActivation(const TEventContext& context);
+    // The window came up: a control the press reported focused that did not get the focus
+    // after all loses it again.
+    void SettleFocusAheadOfActivation(const TControl* focused);
+
+    // A repaint of the control's window rather than a caret blinking in it, or the area
+    // behind a child being drawn again.
+    bool PaintsOwnWindow(QWidget* widget, const TControl* control, QEvent* event) const;
+    // The first paint of the control in this pass of the toolkit's painting.
+    bool FirstPaintInPass(const TControl* control);
+
+    struct Pending {
+        const TControl* control;
+        std::uint32_t msg;
+        bool reachedDefault;
+    };
+    std::vector<Pending> m_pending;
+    int m_depth = 0;
+    std::optional<TShiftState> m_inputShift;
+
+    // What the router last told each control, so that one Qt event seen by several inner
+    // widgets reaches the control once.
+    struct TControlInput {
+        bool FocusReported = false;
+        bool MouseInside = false;
+    };
+    QHash<const TControl*, TControlInput> m_input;
+
+    struct TDeferredFocus {
+        THandle Handle;
+        std::uint32_t Msg;
+    };
+    std::vector<TDeferredFocus> m_deferredFocus;
+    bool m_focusFlushQueued = false;
+    THandle m_focusAheadOfActivation = 0;
+
+    QSet<const TControl*> m_paintedInPass;
+    bool m_paintPassQueued = false;
+
+    // The context menu the toolkit asks for on a right press: held until the release has
+    // reached the control, then asked for again, as the desktop opens it after the release.
+    struct TContextMenu {
+        const TControl* Control = nullptr;
+        QPointer<QWidget> Receiver;
+        QPoint Position;
+        QPoint GlobalPosition;
+        Qt::KeyboardModifiers Modifiers;
+        bool Held = false;
+    };
+    TContextMenu m_contextMenu;
+    const QEvent* m_replayedMenu = nullptr;
+
+    // The mouse button last pressed on a control, and the keys held since a control got
+    // their press; the keys whose press went to a pop-up.
+    TPressed m_pressedButton;
+    Qt::MouseButton m_pressedButtonKind = Qt::NoButton;
+    QHash<int, TPressed> m_keysDown;
+    QSet<int> m_keysDownInPopup;
+
+    // What the last translated input event looked like, to recognise the copies Qt hands
+    // to the parents of a widget that ignored it, and the event a widget hands on to another
+    // widget of the same control (a scroll area's wheel to its scroll bar).
+    struct Stamp {
+        int type = 0;
+        quint64 timestamp = 0;
+        qreal x = 0;
+        qreal y = 0;
+        int detail = 0;
+        const QEvent* event = nullptr;
+        const TControl* control = nullptr;
+        QPointer<QWidget> receiver;
+    };
+    Stamp m_lastInput;
+};
+
+} // namespace kesto::vcl

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/vcl/Component.h"
+#include "platform/vcl/Messages.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kesto::vcl {
+
+class TForm;
+class TWinControl;
+
+using HICON = std::uintptr_t;
+
+// The application object: owns the forms, the message loop and the hidden application
+// window (its Handle) that answers WM_CLOSE by closing the main form.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Makes the QApplication when none exists yet (the program's start); tests make their
+    // own in main(), and then this only prepares the object. Safe to call more than once.
+    // When the toolkit cannot open the display named, the process ends here with one line
+    // on standard error and win::NoDisplayExitCode.
+    void Initialize();
+    void Initialize(int& argc, char** argv);
+
+    // The first form created becomes the main form.
+    TForm* CreateForm();
+    template <class T>
+    T* CreateForm()
+    {
+        T* form = new T(this);
+        FormCreated(form);
+        return form;
+    }
+    TForm* MainForm() const { return m_mainForm; }
+
+    // Shows the main form and runs the message loop until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return m_terminated; }
+    bool Running() const { return m_running; }
+    void ProcessMessages();
+
+    HICON Icon() const { return m_icon; }
+    void SetIcon(HICON icon);
+    const std::string& Title() const { return m_title; }
+    void SetTitle(const std::string& title);
+
+    // The desktop entry the program's windows belong to, by its id (the entry's file
+    // name without ".desktop"). A Wayland compositor knows a window's program only by
+    // this id; X11 desktops match the window's class instead.
+    std::string DesktopEntry() const;
+    void SetDesktopEntry(const std::string& id);
+
+    THandle Handle() const;
+
+    // Forgets the main form and the terminated state (tests that run several loops).
+    void ResetForTests();
+
+private:
+    void FormCreated(TForm* form);
+
+    TForm* m_mainForm = nullptr;
+    mutable TWinControl* m_window = nullptr;
+    HICON m_icon = 0;
+    std::string m_title;
+    bool m_terminated = false;
+    bool m_running = false;
+};
+
+// The one application object of the process. It is never destroyed: the process may end
+// from inside the message loop.
+TApplication& Application();
+
+} // namespace kesto::vcl

@@ -1,0 +1,121 @@
+#include "platform/vcl/Form.h"
+
+#include "platform/vcl/Application.h"
+#include "platform/qt/QtSupport.h"
+
+#include <QCoreApplication>
+#include <QPalette>
+#include <QWidget>
+
+namespace kesto::vcl {
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner)
+{
+    // Forms start hidden; the application's Run shows the main one.
+    SetVisible(false);
+    SetColor(clBtnFace);
+}
+
+TForm::~TForm() = default;
+
+void TForm::Show()
+{
+    SetVisible(true);
+    if (QWidget* widget = Widget())
+        widget->show();
+    if (OnShow)
+        OnShow(this);
+}
+
+void TForm::Hide()
+{
+    SetVisible(false);
+}
+
+void TForm::Close()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    if (!canClose)
+        return;
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (action == caMinimize) {
+        if (QWidget* widget = Widget())
+            widget->showMinimized();
+        return;
+    }
+    Hide();
+    if (Application().MainForm() == this) {
+        Application().Terminate();
+        return;
+    }
+    if (action == caFree) {
+        // Freed once the close has unwound: the form is still in its own handlers here.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, check = AliveCheck()] {
+                if (check.Alive())
+                    delete this;
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TForm::WndProc(TMessage& message)
+{
+    if (message.Msg == WM_CLOSE) {
+        // Close decides whether the window goes; the Qt close request is answered by it.
+        Close();
+        return;
+    }
+    TWinControl::WndProc(message);
+}
+
+QWidget* TForm::CreateWidget(QWidget*)
+{
+    auto* widget = new QWidget(nullptr, Qt::Window);
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    return widget;
+}
+
+void TForm::WidgetCreated()
+{
+    ApplyIcon();
+    TWinControl::WidgetCreated();
+}
+
+void TForm::ApplyIcon()
+{
+    if (QWidget* widget = WidgetAllocated() ? Widget() : nullptr)
+        widget->setWindowIcon(win::IconOf(Application().Icon()));
+}
+
+void TForm::ApplyText()
+{
+    Widget()->setWindowTitle(ToQString(Text()));
+    TWinControl::ApplyText();
+}
+
+void TForm::ApplyColor()
+{
+    QWidget* widget = Widget();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ToQColor(Color()));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void TForm::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.Style &= ~WS_CHILD;
+    params.Style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+}
+
+} // namespace kesto::vcl

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/vcl/WinControl.h"
+
+#include <functional>
+
+namespace kesto::vcl {
+
+enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
+
+// A top-level window. Its Width/Height are the client area's; Left/Top place the window.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    void Show();
+    void Hide();
+    // Asks OnCloseQuery, then OnClose with caHide (the main form: also ends the
+    // application); caNone keeps the form open.
+    void Close();
+
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnShow;
+
+    void WndProc(TMessage& message) override;
+
+    // Shows the application's icon on the window; the application calls it when its icon
+    // changes.
+    void ApplyIcon();
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    void WidgetCreated() override;
+    void ApplyText() override;
+    void ApplyColor() override;
+    void CreateParams(TCreateParams& params) override;
+};
+
+} // namespace kesto::vcl

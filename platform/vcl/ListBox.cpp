@@ -1,0 +1,216 @@
+#include "platform/vcl/ListBox.h"
+
+#include "platform/qt/QtSupport.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesto::vcl {
+
+namespace {
+
+// The list widget, made now if it can be: a list box on a parent inside a running
+// application keeps its items in the widget. Without one it keeps them itself.
+QListWidget* ListOf(const TListBox& listBox)
+{
+    if (!listBox.WidgetAllocated()
+        && (!listBox.Parent() || !qobject_cast<QApplication*>(QCoreApplication::instance())))
+        return nullptr;
+    return static_cast<QListWidget*>(listBox.Widget());
+}
+
+// The desktop's list box leaves its selection alone when a plain click lands where
+// there is no item, below the last one or in an empty list; Qt's view would clear it
+// and report that as a change of the selection.
+class TListBoxWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->modifiers() == Qt::NoModifier && !indexAt(event->position().toPoint()).isValid()) {
+            event->accept();
+            return;
+        }
+        QListWidget::mousePressEvent(event);
+    }
+};
+
+} // namespace
+
+class TListBox::TUpdate {
+public:
+    explicit TUpdate(TListBox& listBox)
+        : m_listBox(listBox)
+    {
+        ++m_listBox.m_updating;
+    }
+    ~TUpdate() { --m_listBox.m_updating; }
+    TUpdate(const TUpdate&) = delete;
+    TUpdate& operator=(const TUpdate&) = delete;
+
+private:
+    TListBox& m_listBox;
+};
+
+class TListBox::TItems final : public TItemList {
+public:
+    explicit TItems(TListBox& listBox)
+        : m_listBox(listBox)
+    {
+    }
+
+private:
+    bool HasWidget() const override;
+    int WidgetCount() const override;
+    std::string WidgetItem(int index) const override;
+    void WidgetAdd(std::string_view text) override;
+    void WidgetAssign(const std::vector<std::string_view>& lines) override;
+
+    TListBox& m_listBox;
+};
+
+bool TListBox::TItems::HasWidget() const
+{
+    return ListOf(m_listBox) != nullptr;
+}
+
+int TListBox::TItems::WidgetCount() const
+{
+    return ListOf(m_listBox)->count();
+}
+
+std::string TListBox::TItems::WidgetItem(int index) const
+{
+    return ToStdString(ListOf(m_listBox)->item(index)->text());
+}
+
+void TListBox::TItems::WidgetAdd(std::string_view text)
+{
+    const TListBox::TUpdate update(m_listBox);
+    ListOf(m_listBox)->addItem(ToQString(text));
+}
+
+void TListBox::TItems::WidgetAssign(const std::vector<std::string_view>& lines)
+{
+    const TListBox::TUpdate update(m_listBox);
+    QListWidget& list = *ListOf(m_listBox);
+    list.clear();
+    if (!lines.empty())
+        list.addItems(ToQStringList(lines));
+}
+
+TListBox::TListBox(TComponent* owner)
+    : TWinControl(owner)
+    , m_items(std::make_unique<TItems>(*this))
+{
+    SetBounds(Left(), Top(), DefaultWidth, DefaultHeight);
+    SetTabStop(true);
+}
+
+TListBox::~TListBox() = default;
+
+int TListBox::ItemIndex() const
+{
+    QListWidget* list = ListOf(*this);
+    if (!list)
+        return m_items->KeptIndex();
+    if (m_multiSelect)
+        return list->currentRow();
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    if (index < 0 || index >= m_items->Count())
+        index = -1;
+    TUpdate update(*this);
+    QListWidget* list = ListOf(*this);
+    if (!list) {
+        m_items->SetKeptIndex(index);
+        return;
+    }
+    if (index < 0) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+        return;
+    }
+    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void TListBox::SetMultiSelect(bool multiSelect)
+{
+    if (m_multiSelect == multiSelect)
+        return;
+    m_multiSelect = multiSelect;
+    if (WidgetAllocated())
+        ApplyMultiSelect();
+}
+
+QWidget* TListBox::CreateWidget(QWidget* parent)
+{
+    auto* list = new TListBoxWidget(parent);
+    // Every item of a list box is one line of the same height, which spares the view
+    // measuring a hundred thousand of them one by one.
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+void TListBox::WidgetCreated()
+{
+    TWinControl::WidgetCreated();
+    auto* list = static_cast<QListWidget*>(Widget());
+    {
+        TUpdate update(*this);
+        ApplyMultiSelect();
+        list->addItems(ToQStringList(m_items->Kept()));
+        const int index = m_items->KeptIndex();
+        if (index >= 0 && index < list->count())
+            list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        m_items->ForgetKept();
+    }
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] { SelectionChanged(); });
+}
+
+void TListBox::WidgetDestroying()
+{
+    m_items->KeepWidgetItems(ItemIndex());
+    TWinControl::WidgetDestroying();
+}
+
+void TListBox::ApplyText()
+{
+}
+
+void TListBox::ApplyColor()
+{
+    QWidget* widget = Widget();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color()));
+    widget->setPalette(palette);
+}
+
+void TListBox::SelectionChanged()
+{
+    if (m_updating > 0)
+        return;
+    Click();
+}
+
+void TListBox::ApplyMultiSelect()
+{
+    auto* list = static_cast<QListWidget*>(Widget());
+    list->setSelectionMode(m_multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+} // namespace kesto::vcl

@@ -1,0 +1,328 @@
+#include "platform/vcl/ListView.h"
+
+#include "platform/qt/QtSupport.h"
+
+#include <QHeaderView>
+#include <QPalette>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+
+namespace kesto::vcl {
+
+namespace {
+
+QTreeWidget* TreeOf(const TListView& listView)
+{
+    return listView.WidgetAllocated() ? static_cast<QTreeWidget*>(listView.Widget()) : nullptr;
+}
+
+} // namespace
+
+// ---- TListColumn ----
+
+void TListColumn::SetCaption(std::string_view caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    if (m_columns)
+        m_columns->Changed(m_index);
+}
+
+void TListColumn::SetWidth(int width)
+{
+    width = std::max(width, 0);
+    if (m_width == width)
+        return;
+    m_width = width;
+    if (m_columns)
+        m_columns->Changed(m_index);
+}
+
+// ---- TListColumns ----
+
+TListColumn* TListColumns::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return m_columns[static_cast<std::size_t>(index)].get();
+}
+
+TListColumn& TListColumns::Add()
+{
+    auto& column = *m_columns.emplace_back(std::make_unique<TListColumn>());
+    column.m_columns = this;
+    column.m_index = Count() - 1;
+    if (m_listView)
+        m_listView->ApplyColumns();
+    return column;
+}
+
+void TListColumns::Clear()
+{
+    if (m_columns.empty())
+        return;
+    m_columns.clear();
+    if (m_listView)
+        m_listView->ApplyColumns();
+}
+
+void TListColumns::Assign(const TListColumns& other)
+{
+    if (&other == this)
+        return;
+    m_columns.clear();
+    for (const auto& source : other.m_columns) {
+        auto& column = *m_columns.emplace_back(std::make_unique<TListColumn>());
+        column.m_caption = source->m_caption;
+        column.m_width = source->m_width;
+        column.m_columns = this;
+        column.m_index = Count() - 1;
+    }
+    if (m_listView)
+        m_listView->ApplyColumns();
+}
+
+void TListColumns::Changed(int index)
+{
+    if (m_listView)
+        m_listView->ApplyColumn(index);
+}
+
+// ---- TListSubItems / TListItem ----
+
+std::string TListSubItems::Strings(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return m_texts[static_cast<std::size_t>(index)];
+}
+
+int TListSubItems::Add(std::string_view text)
+{
+    m_texts.emplace_back(text);
+    if (m_item)
+        m_item->Changed();
+    return Count() - 1;
+}
+
+void TListSubItems::Clear()
+{
+    if (m_texts.empty())
+        return;
+    m_texts.clear();
+    if (m_item)
+        m_item->Changed();
+}
+
+TListItem::TListItem()
+{
+    m_subItems.m_item = this;
+}
+
+void TListItem::SetCaption(std::string_view caption)
+{
+    if (m_caption == caption)
+        return;
+    m_caption = caption;
+    Changed();
+}
+
+void TListItem::Changed()
+{
+    if (m_listView)
+        m_listView->ApplyItem(m_index);
+}
+
+// ---- TListItems ----
+
+TListItem* TListItems::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    return m_items[static_cast<std::size_t>(index)].get();
+}
+
+TListItem* TListItems::Add()
+{
+    // The constructor is the list's own: a row exists only inside a list.
+    auto& item = *m_items.emplace_back(std::unique_ptr<TListItem>(new TListItem()));
+    item.m_listView = &m_listView;
+    item.m_index = Count() - 1;
+    m_listView.AppendRow(item);
+    return &item;
+}
+
+void TListItems::Clear()
+{
+    m_items.clear();
+    m_listView.ClearRows();
+}
+
+// ---- TListView ----
+
+TListView::TListView(TComponent* owner)
+    : TWinControl(owner)
+{
+    SetBounds(Left(), Top(), DefaultWidth, DefaultHeight);
+    SetTabStop(true);
+}
+
+TListView::~TListView() = default;
+
+void TListView::SetViewStyle(TViewStyle style)
+{
+    if (m_viewStyle == style)
+        return;
+    m_viewStyle = style;
+    ApplyColumns();
+}
+
+void TListView::SetShowColumnHeaders(bool show)
+{
+    if (m_showColumnHeaders == show)
+        return;
+    m_showColumnHeaders = show;
+    ApplyHeader();
+}
+
+void TListView::SetRowSelect(bool rowSelect)
+{
+    if (m_rowSelect == rowSelect)
+        return;
+    m_rowSelect = rowSelect;
+    ApplySelection();
+}
+
+int TListView::ItemIndex() const
+{
+    QTreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return -1;
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    return selected.isEmpty() ? -1 : tree->indexOfTopLevelItem(selected.first());
+}
+
+QWidget* TListView::CreateWidget(QWidget* parent)
+{
+    auto* tree = new QTreeWidget(parent);
+    // A flat list: no branches to open, every row one line of the same height.
+    tree->setRootIsDecorated(false);
+    tree->setItemsExpandable(false);
+    tree->setUniformRowHeights(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->header()->setSectionsMovable(false);
+    tree->header()->setStretchLastSection(false);
+    return tree;
+}
+
+void TListView::WidgetCreated()
+{
+    TWinControl::WidgetCreated();
+    ApplySelection();
+    ApplyColumns();
+    QTreeWidget* tree = TreeOf(*this);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_items.Count());
+    for (int i = 0; i < m_items.Count(); ++i)
+        rows.append(new QTreeWidgetItem());
+    tree->addTopLevelItems(rows);
+    for (int i = 0; i < m_items.Count(); ++i)
+        ApplyItem(i);
+}
+
+void TListView::ApplyText()
+{
+}
+
+void TListView::ApplyColor()
+{
+    QWidget* widget = Widget();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color()));
+    widget->setPalette(palette);
+}
+
+void TListView::ApplyColumns()
+{
+    QTreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return;
+    const bool report = m_viewStyle == vsReport;
+    // The other styles show the captions alone, in one column as wide as the view.
+    const int shown = report ? std::max(m_columns.Count(), 1) : 1;
+    tree->setColumnCount(shown);
+    QStringList captions;
+    for (int i = 0; i < shown; ++i) {
+        const TListColumn* column = m_columns.Items(i);
+        captions.append(column && report ? ToQString(column->Caption()) : QString());
+    }
+    tree->setHeaderLabels(captions);
+    tree->header()->setStretchLastSection(!report);
+    if (report) {
+        for (int i = 0; i < m_columns.Count(); ++i)
+            tree->setColumnWidth(i, m_columns.Items(i)->Width());
+    }
+    ApplyHeader();
+}
+
+void TListView::ApplyColumn(int index)
+{
+    QTreeWidget* tree = TreeOf(*this);
+    const TListColumn* column = m_columns.Items(index);
+    if (!tree || !column || m_viewStyle != vsReport)
+        return;
+    tree->headerItem()->setText(index, ToQString(column->Caption()));
+    tree->setColumnWidth(index, column->Width());
+}
+
+void TListView::ApplyHeader()
+{
+    if (QTreeWidget* tree = TreeOf(*this))
+        tree->setHeaderHidden(m_viewStyle != vsReport || !m_showColumnHeaders);
+}
+
+void TListView::ApplySelection()
+{
+    QTreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return;
+    tree->setSelectionBehavior(m_rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    tree->setAllColumnsShowFocus(m_rowSelect);
+}
+
+void TListView::ApplyItem(int index)
+{
+    QTreeWidget* tree = TreeOf(*this);
+    const TListItem* item = m_items.Item(index);
+    if (!tree || !item)
+        return;
+    QTreeWidgetItem* row = tree->topLevelItem(index);
+    if (!row)
+        return;
+    row->setText(0, ToQString(item->Caption()));
+    const int columns = std::max(tree->columnCount(), item->SubItems().Count() + 1);
+    for (int i = 1; i < columns; ++i)
+        row->setText(i, ToQString(item->SubItems().Strings(i - 1)));
+}
+
+void TListView::AppendRow(const TListItem& item)
+{
+    QTreeWidget* tree = TreeOf(*this);
+    if (!tree)
+        return;
+    auto* row = new QTreeWidgetItem();
+    tree->addTopLevelItem(row);
+    ApplyItem(item.Index());
+}
+
+void TListView::ClearRows()
+{
+    if (QTreeWidget* tree = TreeOf(*this))
+        tree->clear();
+}
+
+} // namespace kesto::vcl

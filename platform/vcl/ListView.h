@@ -1,0 +1,187 @@
+#pragma once
+
+#include "platform/vcl/WinControl.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kesto::vcl {
+
+class TListView;
+class TListColumns;
+class TListItem;
+
+enum TViewStyle : std::uint8_t { vsIcon, vsSmallIcon, vsList, vsReport };
+
+// One column of a report: its header caption and its width in pixels.
+class TListColumn {
+public:
+    static constexpr int DefaultWidth = 50;
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string_view caption);
+    int Width() const { return m_width; }
+    void SetWidth(int width);
+
+private:
+    friend class TListColumns;
+
+    std::string m_caption;
+    int m_width = DefaultWidth;
+    // The collection that shows the change, and where in it this column is.
+    TListColumns* m_columns = nullptr;
+    int m_index = 0;
+};
+
+// The columns of a list view, or a free collection that is built first and then assigned
+// to one (TListView::SetColumns copies it).
+class TListColumns {
+public:
+    TListColumns() = default;
+    TListColumns(const TListColumns&) = delete;
+    TListColumns& operator=(const TListColumns&) = delete;
+
+    int Count() const { return static_cast<int>(m_columns.size()); }
+    // Null for an index outside the collection.
+    TListColumn* Items(int index) const;
+    TListColumn& Add();
+    void Clear();
+    // Makes this collection a copy of `other`.
+    void Assign(const TListColumns& other);
+
+private:
+    friend class TListColumn;
+    friend class TListView;
+
+    explicit TListColumns(TListView* listView)
+        : m_listView(listView)
+    {
+    }
+    void Changed(int index);
+
+    TListView* m_listView = nullptr;
+    std::vector<std::unique_ptr<TListColumn>> m_columns;
+};
+
+// The texts of one row after its caption: column 1, 2, ...
+class TListSubItems {
+public:
+    int Count() const { return static_cast<int>(m_texts.size()); }
+    // The empty text for an index outside the list.
+    std::string Strings(int index) const;
+    int Add(std::string_view text);
+    void Clear();
+
+private:
+    friend class TListItem;
+
+    std::vector<std::string> m_texts;
+    TListItem* m_item = nullptr;
+};
+
+// One row of a list view: its caption (column 0) and its sub-items.
+class TListItem {
+public:
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string_view caption);
+    TListSubItems& SubItems() { return m_subItems; }
+    const TListSubItems& SubItems() const { return m_subItems; }
+    int Index() const { return m_index; }
+
+private:
+    friend class TListItems;
+    friend class TListSubItems;
+
+    TListItem();
+    void Changed();
+
+    std::string m_caption;
+    TListSubItems m_subItems;
+    TListView* m_listView = nullptr;
+    int m_index = 0;
+};
+
+class TListItems {
+public:
+    int Count() const { return static_cast<int>(m_items.size()); }
+    // Null for an index outside the list.
+    TListItem* Item(int index) const;
+    // Appends an empty row and returns it.
+    TListItem* Add();
+    void Clear();
+
+private:
+    friend class TListView;
+
+    explicit TListItems(TListView& listView)
+        : m_listView(listView)
+    {
+    }
+
+    TListView& m_listView;
+    std::vector<std::unique_ptr<TListItem>> m_items;
+};
+
+// A list view on the desktop's own QTreeWidget, shown as a flat list: in report style a
+// header with the columns over rows of texts, in the other styles the captions alone.
+//
+// The rows and columns live here and are mirrored onto the widget, so they are kept
+// across RecreateWnd and exist before there is a window. The header, the viewport and the
+// scroll bars are inner widgets of one control: their input and paints are its own.
+class TListView : public TWinControl {
+public:
+    static constexpr int DefaultWidth = 250;
+    static constexpr int DefaultHeight = 150;
+
+    explicit TListView(TComponent* owner);
+    ~TListView() override;
+
+    TViewStyle ViewStyle() const { return m_viewStyle; }
+    void SetViewStyle(TViewStyle style);
+    bool ShowColumnHeaders() const { return m_showColumnHeaders; }
+    void SetShowColumnHeaders(bool show);
+    // A click anywhere on a row selects the whole row, and the row shows the selection.
+    bool RowSelect() const { return m_rowSelect; }
+    void SetRowSelect(bool rowSelect);
+
+    TListColumns& Columns() { return m_columns; }
+    const TListColumns& Columns() const { return m_columns; }
+    void SetColumns(const TListColumns& columns) { m_columns.Assign(columns); }
+
+    TListItems& Items() { return m_items; }
+    const TListItems& Items() const { return m_items; }
+
+    // The selected row, or -1.
+    int ItemIndex() const;
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    void WidgetCreated() override;
+    void ApplyColor() override;
+    // The view shows its rows, not a text: the name it was given is nothing to read it by.
+    void ApplyText() override;
+
+private:
+    friend class TListColumns;
+    friend class TListItems;
+    friend class TListItem;
+
+    void ApplyColumns();
+    void ApplyColumn(int index);
+    void ApplyHeader();
+    void ApplySelection();
+    void ApplyItem(int index);
+    void AppendRow(const TListItem& item);
+    void ClearRows();
+
+    TViewStyle m_viewStyle = vsIcon;
+    bool m_showColumnHeaders = true;
+    bool m_rowSelect = false;
+    TListColumns m_columns { this };
+    TListItems m_items { *this };
+};
+
+} // namespace kesto::vcl

@@ -1,0 +1,227 @@
+#include "platform/vcl/Memo.h"
+
+#include "platform/qt/QtSupport.h"
+#include "platform/kol/TextLines.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace kesto::vcl {
+
+namespace {
+
+// The document keeps its lines as blocks; our texts may break lines in any of
+// the three ways.
+QString DocumentTextOf(std::string_view text)
+{
+    const std::vector<std::string_view> lines = kol::SplitLines(text);
+    QString content;
+    content.reserve(static_cast<qsizetype>(text.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            content += QLatin1Char('\n');
+        content += ToQString(lines[i]);
+    }
+    if (kol::EndsWithLineBreak(text))
+        content += QLatin1Char('\n');
+    return content;
+}
+
+// The standard editor, except that Shift+Enter starts a new line as Enter does: a
+// soft line break inside a line would be one line to Lines but two in Text.
+class TMemoEditor : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || !(event->modifiers() & Qt::ShiftModifier)) {
+            QPlainTextEdit::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+            event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+    }
+};
+
+// The editor, made now if it can be: a memo on a parent inside a running application
+// keeps its content in the document. Without one it keeps the text itself.
+QPlainTextEdit* EditorOf(const TMemo& memo)
+{
+    if (!memo.WidgetAllocated() && (!memo.Parent() || !qobject_cast<QApplication*>(QCoreApplication::instance())))
+        return nullptr;
+    return static_cast<QPlainTextEdit*>(memo.Widget());
+}
+
+} // namespace
+
+int TMemoLines::Count() const
+{
+    QPlainTextEdit* editor = EditorOf(m_memo);
+    if (!editor)
+        return static_cast<int>(kol::SplitLines(m_memo.Text()).size());
+    const QTextDocument* document = editor->document();
+    if (document->isEmpty())
+        return 0;
+    int count = document->blockCount();
+    if (document->lastBlock().length() <= 1)
+        --count;
+    return count;
+}
+
+std::string TMemoLines::Strings(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    QPlainTextEdit* editor = EditorOf(m_memo);
+    if (!editor)
+        return std::string(kol::SplitLines(m_memo.Text())[static_cast<std::size_t>(index)]);
+    return ToStdString(editor->document()->findBlockByNumber(index).text());
+}
+
+void TMemoLines::Add(std::string_view line)
+{
+    QPlainTextEdit* editor = EditorOf(m_memo);
+    if (!editor) {
+        std::string text = m_memo.Text();
+        if (!text.empty() && !kol::EndsWithLineBreak(text))
+            text += "\r\n";
+        text.append(line);
+        text += "\r\n";
+        m_memo.SetText(text);
+        return;
+    }
+    // Only the end of the document is touched, so an append costs the same in a
+    // memo of ten lines as in one of a hundred thousand.
+    QTextDocument* document = editor->document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    QString insertion;
+    if (cursor.block().length() > 1)
+        insertion += QLatin1Char('\n');
+    insertion += DocumentTextOf(line);
+    insertion += QLatin1Char('\n');
+    cursor.insertText(insertion);
+}
+
+void TMemoLines::Clear()
+{
+    m_memo.Clear();
+}
+
+TMemo::TMemo(TComponent* owner)
+    : TWinControl(owner)
+{
+    SetBounds(Left(), Top(), DefaultWidth, DefaultHeight);
+    SetTabStop(true);
+}
+
+TMemo::~TMemo() = default;
+
+void TMemo::Clear()
+{
+    QPlainTextEdit* editor = EditorOf(*this);
+    if (!editor) {
+        SetText({});
+        return;
+    }
+    if (editor->document()->isEmpty())
+        return;
+    editor->clear();
+}
+
+void TMemo::SetReadOnly(bool readOnly)
+{
+    if (m_readOnly == readOnly)
+        return;
+    m_readOnly = readOnly;
+    if (WidgetAllocated())
+        ApplyReadOnly();
+}
+
+void TMemo::SetScrollBars(TScrollStyle scrollBars)
+{
+    if (scrollBars > ssBoth || m_scrollBars == scrollBars)
+        return;
+    m_scrollBars = scrollBars;
+    if (WidgetAllocated())
+        ApplyScrollBars();
+}
+
+QWidget* TMemo::CreateWidget(QWidget* parent)
+{
+    auto* editor = new TMemoEditor(parent);
+    // A memo sees Tab as a move to the next control, as the dialog's other controls do.
+    editor->setTabChangesFocus(true);
+    return editor;
+}
+
+void TMemo::WidgetCreated()
+{
+    TWinControl::WidgetCreated();
+    ApplyReadOnly();
+    ApplyScrollBars();
+    auto* editor = static_cast<QPlainTextEdit*>(Widget());
+    QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [this] { Change(); });
+}
+
+void TMemo::ApplyText()
+{
+    // The content is no name for the memo: the base's accessible name stays what Qt gives.
+    auto* editor = static_cast<QPlainTextEdit*>(Widget());
+    editor->setPlainText(DocumentTextOf(StoredText()));
+}
+
+bool TMemo::ReadWidgetText(std::string& text) const
+{
+    if (!WidgetAllocated())
+        return false;
+    auto* editor = static_cast<QPlainTextEdit*>(Widget());
+    // The raw text keeps non-breaking spaces, which the plain-text export turns into blanks.
+    QString raw = editor->document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    raw.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    text = ToStdString(raw);
+    return true;
+}
+
+void TMemo::ApplyColor()
+{
+    QWidget* widget = Widget();
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color()));
+    widget->setPalette(palette);
+}
+
+void TMemo::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TMemo::ApplyReadOnly()
+{
+    static_cast<QPlainTextEdit*>(Widget())->setReadOnly(m_readOnly);
+}
+
+void TMemo::ApplyScrollBars()
+{
+    auto* editor = static_cast<QPlainTextEdit*>(Widget());
+    const bool horizontal = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
+    const bool vertical = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
+    editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Lines wrap at the edge unless there is a horizontal scroll bar to reach their ends.
+    editor->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+} // namespace kesto::vcl

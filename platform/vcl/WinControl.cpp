@@ -1,0 +1,464 @@
+#include "platform/vcl/WinControl.h"
+
+#include "platform/qt/EventRouter.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace kesto::vcl {
+namespace {
+
+std::unordered_map<THandle, TWinControl*>& HandleTable()
+{
+    // Never destroyed: the process may end from inside the message loop while
+    // controls still exist.
+    static auto* table = new std::unordered_map<THandle, TWinControl*>();
+    return *table;
+}
+
+THandle g_nextHandle = 0x100;
+
+} // namespace
+
+TWinControl::TWinControl(TComponent* owner)
+    : TControl(owner)
+{
+}
+
+TWinControl::~TWinControl()
+{
+    CutWidgetConnections();
+    // Leave the parent while this is still known to be windowed (its Tab list holds it).
+    LeaveParent();
+    m_realigning = true;
+    // A parent control takes its children with it, newest first.
+    while (!m_controls.empty()) {
+        TControl* child = m_controls.back();
+        delete child;
+    }
+    if (m_handle)
+        HandleTable().erase(m_handle);
+    DestroyHandleWidget();
+}
+
+THandle TWinControl::Handle() const
+{
+    CreateHandleWidget();
+    AllocateHandle();
+    return m_handle;
+}
+
+void TWinControl::AllocateHandle() const
+{
+    if (m_handle)
+        return;
+    m_handle = g_nextHandle++;
+    HandleTable().emplace(m_handle, const_cast<TWinControl*>(this));
+}
+
+TWinControl* TWinControl::FindControl(THandle handle)
+{
+    if (handle == 0)
+        return nullptr;
+    auto& table = HandleTable();
+    auto it = table.find(handle);
+    return it == table.end() ? nullptr : it->second;
+}
+
+TControl* TWinControl::Controls(int index) const
+{
+    if (index < 0 || index >= ControlCount())
+        return nullptr;
+    return m_controls[static_cast<std::size_t>(index)];
+}
+
+void TWinControl::InsertControl(TControl* control)
+{
+    m_controls.push_back(control);
+    if (control->IsWindowed()) {
+        auto* windowed = static_cast<TWinControl*>(control);
+        m_tabList.push_back(windowed);
+        // An order asked for before the control had a parent is applied now.
+        if (windowed->m_tabOrder >= 0)
+            windowed->SetTabOrder(windowed->m_tabOrder);
+        ApplyTabOrders();
+    }
+}
+
+void TWinControl::RemoveControl(TControl* control)
+{
+    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
+    if (control->IsWindowed()) {
+        auto* windowed = static_cast<TWinControl*>(control);
+        windowed->m_tabOrder = windowed->TabOrder();
+        m_tabList.erase(std::remove(m_tabList.begin(), m_tabList.end(), windowed), m_tabList.end());
+    }
+    Realign();
+}
+
+namespace {
+
+bool PositionBefore(TAlign align, const TControl* a, const TControl* b)
+{
+    switch (align) {
+    case alTop: return a->Top() < b->Top();
+    case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
+    case alLeft: return a->Left() < b->Left();
+    case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
+    default: return false;
+    }
+}
+
+} // namespace
+
+void TWinControl::Realign()
+{
+    AlignControls(nullptr);
+}
+
+void TWinControl::AlignControls(const TControl* trigger)
+{
+    if (m_realigning)
+        return;
+    m_realigning = true;
+    const TRect client = ClientRect();
+    TRect area = client;
+
+    constexpr TAlign kAlignOrder[] = { alTop, alBottom, alLeft, alRight, alClient };
+    for (TAlign align : kAlignOrder) {
+        std::vector<TControl*> aligned;
+        for (TControl* child : m_controls) {
+            if (child->Align() == align && child->Visible())
+                aligned.push_back(child);
+        }
+        // The control whose alignment or bounds just changed goes before the ones it ties
+        // with, so that setting Top 0 on an alTop control puts it above the others.
+        std::stable_sort(aligned.begin(), aligned.end(), [align, trigger](const TControl* a, const TControl* b) {
+            if (PositionBefore(align, a, b))
+                return true;
+            if (PositionBefore(align, b, a))
+                return false;
+            return a == trigger && b != trigger;
+        });
+        for (TControl* child : aligned) {
+            const int areaWidth = std::max(area.Width(), 0);
+            const int areaHeight = std::max(area.Height(), 0);
+            switch (align) {
+            case alTop:
+                child->SetBoundsFromLayout(area.Left, area.Top, areaWidth, child->Height());
+                area.Top += child->Height();
+                break;
+            case alBottom: {
+                const int height = child->Constraints().ClampHeight(child->Height());
+                child->SetBoundsFromLayout(area.Left, area.Bottom - height, areaWidth, height);
+                area.Bottom -= child->Height();
+                break;
+            }
+            case alLeft:
+                child->SetBoundsFromLayout(area.Left, area.Top, child->Width(), areaHeight);
+                area.Left += child->Width();
+                break;
+            case alRight: {
+                const int width = child->Constraints().ClampWidth(child->Width());
+                child->SetBoundsFromLayout(area.Right - width, area.Top, width, areaHeight);
+                area.Right -= child->Width();
+                break;
+            }
+            case alClient:
+                child->SetBoundsFromLayout(area.Left, area.Top, areaWidth, areaHeight);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    for (TControl* child : m_controls) {
+        if (child->Align() != alNone)
+            continue;
+        if (const std::optional<TRect> bounds = child->AnchoredBounds(client))
+            child->SetBoundsFromLayout(bounds->Left, bounds->Top, bounds->Width(), bounds->Height());
+    }
+    m_realigning = false;
+}
+
+bool TWinControl::TabStop() const
+{
+    if (m_tabStopSet || m_widgetFocusPolicy < 0)
+        return m_tabStop;
+    return (m_widgetFocusPolicy & Qt::TabFocus) != 0;
+}
+
+void TWinControl::SetTabStop(bool tabStop)
+{
+    if (m_tabStopSet && m_tabStop == tabStop)
+        return;
+    m_tabStop = tabStop;
+    m_tabStopSet = true;
+    ApplyTabStop();
+}
+
+void TWinControl::ApplyTabStop()
+{
+    QWidget* widget = WidgetAllocated() ? Widget() : nullptr;
+    if (!widget || m_widgetFocusPolicy < 0 || !m_tabStopSet)
+        return;
+    const auto original = static_cast<Qt::FocusPolicy>(m_widgetFocusPolicy);
+    // Tab stop or not, a click focuses only what the standard widget lets a click focus: a
+    // form or a container joins the Tab chain but never takes the focus from a click.
+    if (m_tabStop) {
+        widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(original | Qt::TabFocus));
+        return;
+    }
+    // Out of the Tab chain, still focusable by a click where the widget takes clicks.
+    widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(original & ~Qt::TabFocus));
+}
+
+int TWinControl::TabOrder() const
+{
+    if (!Parent())
+        return m_tabOrder;
+    const auto& list = Parent()->m_tabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order)
+{
+    TWinControl* parent = Parent();
+    if (!parent) {
+        m_tabOrder = order;
+        return;
+    }
+    auto& list = parent->m_tabList;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end())
+        return;
+    const int count = static_cast<int>(list.size());
+    order = std::clamp(order, 0, count - 1);
+    list.erase(it);
+    list.insert(list.begin() + order, this);
+    m_tabOrder = -1;
+    parent->ApplyTabOrders();
+}
+
+void TWinControl::ApplyTabOrders()
+{
+    QWidget* previous = nullptr;
+    for (TWinControl* control : m_tabList) {
+        if (!control->WidgetAllocated())
+            continue;
+        QWidget* widget = control->Widget();
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void TWinControl::SetFocus()
+{
+    if (QWidget* widget = Widget())
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const
+{
+    if (!WidgetAllocated())
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && TControl::FromWidget(focus) == this;
+}
+
+bool TWinControl::CanFocus() const
+{
+    return Visible() && Enabled() && (!Parent() || Parent()->CanFocus());
+}
+
+void TWinControl::SizeChanged()
+{
+    Realign();
+}
+
+void TWinControl::PrepareWidget()
+{
+    BuildParams();
+    AllocateHandle();
+}
+
+void TWinControl::DestroyChildWidgets()
+{
+    for (TControl* child : m_controls)
+        child->DestroyHandleWidget();
+}
+
+void TWinControl::ChildrenFontChanged()
+{
+    for (TControl* child : m_controls) {
+        if (child->ParentFont())
+            child->ParentFontChanged();
+    }
+}
+
+void TWinControl::ChildrenColorChanged()
+{
+    for (TControl* child : m_controls) {
+        if (child->ParentColor())
+            child->ParentColorChanged();
+    }
+}
+
+void TWinControl::BuildParams()
+{
+    if (m_paramsBuilt)
+        return;
+    m_params = {};
+    CreateParams(m_params);
+    m_paramsBuilt = true;
+}
+
+void TWinControl::CreateParams(TCreateParams& params)
+{
+    params.Style = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    if (Parent())
+        params.Style |= WS_CHILD;
+    if (Visible())
+        params.Style |= WS_VISIBLE;
+}
+
+void TWinControl::StyleChanged() { }
+
+std::int32_t TWinControl::GetWindowLong(int index) const
+{
+    const_cast<TWinControl*>(this)->BuildParams();
+    switch (index) {
+    case GWL_STYLE: return static_cast<std::int32_t>(m_params.Style);
+    case GWL_EXSTYLE: return static_cast<std::int32_t>(m_params.ExStyle);
+    default: return 0;
+    }
+}
+
+std::int32_t TWinControl::SetWindowLong(int index, std::int32_t value)
+{
+    BuildParams();
+    std::uint32_t* word = nullptr;
+    if (index == GWL_STYLE)
+        word = &m_params.Style;
+    else if (index == GWL_EXSTYLE)
+        word = &m_params.ExStyle;
+    if (!word)
+        return 0;
+    const auto previous = static_cast<std::int32_t>(*word);
+    const auto next = static_cast<std::uint32_t>(value);
+    if (*word == next)
+        return previous;
+    *word = next;
+    if (WidgetAllocated())
+        StyleChanged();
+    return previous;
+}
+
+void TWinControl::RecreateWnd()
+{
+    if (!WidgetAllocated()) {
+        // Style words read before there was a window must not outlive the change.
+        m_paramsBuilt = false;
+        return;
+    }
+    const bool hadFocus = Focused();
+    DestroyHandleWidget();
+    m_paramsBuilt = false;
+    CreateHandleWidget();
+    if (hadFocus)
+        SetFocus();
+}
+
+QWidget* TWinControl::CreateWidget(QWidget* parent)
+{
+    return new QWidget(parent);
+}
+
+void TWinControl::WidgetCreated()
+{
+    QWidget* widget = Widget();
+    m_widgetFocusPolicy = static_cast<int>(widget->focusPolicy());
+    ApplyTabStop();
+    for (TControl* child : m_controls)
+        child->CreateHandleWidget();
+    ApplyTabOrders();
+    if (Parent())
+        Parent()->ApplyTabOrders();
+}
+
+bool TWinControl::DoKeyDown(std::uint16_t& key, TShiftState shift)
+{
+    const std::uint16_t original = key;
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+    return !(original != 0 && key == 0);
+}
+
+bool TWinControl::DoKeyPress(char32_t& key)
+{
+    const char32_t original = key;
+    if (OnKeyPress)
+        OnKeyPress(this, key);
+    return !(original != 0 && key == 0);
+}
+
+bool TWinControl::DoKeyUp(std::uint16_t& key, TShiftState shift)
+{
+    const std::uint16_t original = key;
+    if (OnKeyUp)
+        OnKeyUp(this, key, shift);
+    return !(original != 0 && key == 0);
+}
+
+void TWinControl::WndProc(TMessage& message)
+{
+    const TShiftState shift = TEventRouter::Instance().CurrentShiftState();
+    const TAliveCheck check(*this);
+    switch (message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        auto key = static_cast<std::uint16_t>(message.WParam);
+        if (!DoKeyDown(key, shift) || !check.Alive())
+            return;
+        message.WParam = key;
+        break;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+        auto key = static_cast<std::uint16_t>(message.WParam);
+        if (!DoKeyUp(key, shift) || !check.Alive())
+            return;
+        message.WParam = key;
+        break;
+    }
+    case WM_CHAR: {
+        auto key = static_cast<char32_t>(message.WParam);
+        if (!DoKeyPress(key) || !check.Alive())
+            return;
+        message.WParam = key;
+        break;
+    }
+    case WM_SETFOCUS:
+        if (OnEnter)
+            OnEnter(this);
+        break;
+    case WM_KILLFOCUS:
+        if (OnExit)
+            OnExit(this);
+        break;
+    default:
+        break;
+    }
+    if (check.Alive())
+        TControl::WndProc(message);
+}
+
+} // namespace kesto::vcl
