@@ -90,27 +90,38 @@ std::string TMemoLines::Strings(int index) const
 
 void TMemoLines::Add(std::string_view line)
 {
+    // The new line takes the place of an empty last line that only a final line break
+    // makes, or comes after a break of its own; only an empty line keeps a break after
+    // it, without which it would be no line at all.
     QPlainTextEdit* editor = EditorOf(m_memo);
     if (!editor) {
         std::string text = m_memo.Text();
         if (!text.empty() && !kol::EndsWithLineBreak(text))
             text += "\r\n";
         text.append(line);
-        text += "\r\n";
+        if (line.empty())
+            text += "\r\n";
         m_memo.SetText(text);
         return;
     }
-    // Only the end of the document is touched, so an append costs the same in a
-    // memo of ten lines as in one of a hundred thousand.
-    QTextDocument* document = editor->document();
-    QTextCursor cursor(document);
+    QTextCursor cursor = editor->textCursor();
     cursor.movePosition(QTextCursor::End);
     QString insertion;
     if (cursor.block().length() > 1)
         insertion += QLatin1Char('\n');
     insertion += DocumentTextOf(line);
-    insertion += QLatin1Char('\n');
+    const int lineEnd = cursor.position() + static_cast<int>(insertion.size());
+    if (line.empty())
+        insertion += QLatin1Char('\n');
+    // Only the end of the document is touched and the lines before stay as they were laid
+    // out, so an append costs the same in a memo of ten lines as in one of a hundred
+    // thousand, and repaints the new line, not the whole view.
     cursor.insertText(insertion);
+    // As a log on the desktop does: the caret goes to the end of the added line, and the
+    // view follows it.
+    cursor.setPosition(lineEnd);
+    editor->setTextCursor(cursor);
+    editor->ensureCursorVisible();
 }
 
 void TMemoLines::Clear()

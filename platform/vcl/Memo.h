@@ -12,10 +12,11 @@ enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TMemo;
 
-// The memo's content seen as a list of lines. A line added by Add ends with a
-// line break, as a string list writes it, so a line added to an empty memo
-// (even an empty one) counts; a final line break never counts as a line of
-// its own.
+// The memo's content seen as a list of lines. A final line break never counts
+// as a line of its own, so Add puts its line in the place of the empty last
+// line such a break makes, or after a break of its own, and ends the content
+// with a break only when the line is empty (which would be no line without
+// one).
 class TMemoLines {
 public:
     explicit TMemoLines(TMemo& memo)
@@ -26,7 +27,8 @@ public:
     int Count() const;
     // The empty text for an index outside the list.
     std::string Strings(int index) const;
-    // Appends at the end of the content, in time independent of its length.
+    // Appends at the end of the content, in time independent of its length; the
+    // caret goes to the end of the new line and the view scrolls to show it.
     void Add(std::string_view line);
     void Clear();
 

@@ -265,8 +265,8 @@ TEST_F(AccessibleChangeTest, TheMemosTextFollowsTheWorkPoints)
     auto memo = Make<TKSMemoVCL>(10, 10, 185, 89, [](TKSMemoVCL& m) { m.InitialText = "Test"; });
     TData line = TextData("Add str demo 1");
     memo->doAdd(line, 0);
-    // An added line ends with a line break, as it does in the memo's Text.
-    EXPECT_EQ(TextOf(AccessibleOf(*memo), QAccessible::Value), "Test\nAdd str demo 1\n");
+    // No line break after the added line, as in the memo's Text.
+    EXPECT_EQ(TextOf(AccessibleOf(*memo), QAccessible::Value), "Test\nAdd str demo 1");
     TData none;
     memo->doClear(none, 0);
     EXPECT_EQ(TextOf(AccessibleOf(*memo), QAccessible::Value), "");

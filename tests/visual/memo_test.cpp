@@ -5,9 +5,11 @@
 
 #include "tests/support/VisualTestSupport.h"
 
+#include <QPaintEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -132,7 +134,8 @@ TEST_F(MemoTest, DoAddAppendsTheValueTextAsANewLastLine)
         TData data = c.value;
         memo->doAdd(data, 7);
         EXPECT_EQ(LinesOf(*memo), (Lines { "Test", "Multiline", c.line }));
-        EXPECT_EQ(ReadText(*memo), std::string("Test\r\nMultiline\r\n") + c.line + "\r\n");
+        // An empty line keeps the break without which it would be no line.
+        EXPECT_EQ(ReadText(*memo), std::string("Test\r\nMultiline\r\n") + c.line + (*c.line ? "" : "\r\n"));
         // Left as it came, with nothing forwarded.
         EXPECT_EQ(data.Kind, c.value.Kind);
         EXPECT_EQ(data.StrValue, c.value.StrValue);
@@ -140,18 +143,124 @@ TEST_F(MemoTest, DoAddAppendsTheValueTextAsANewLastLine)
     }
 }
 
-TEST_F(MemoTest, EmptyLinesAddedToAnEmptyMemoCount)
+// What Lines.Add makes of each ending of the content, in the document of a memo with a
+// window and in the text of one that has none yet: no break after the new line unless
+// the line is empty, and every line kept.
+TEST_F(MemoTest, AddedLinesKeepNoBreakAfterThemButEveryLineCounts)
 {
-    auto memo = MakeMemo("");
-    TData null, b;
-    MakeText(b, "b");
-    memo->doAdd(null, 0);
-    EXPECT_EQ(LinesOf(*memo), Lines { "" });
-    EXPECT_EQ(ReadText(*memo), "\r\n");
-    memo->doAdd(b, 0);
-    memo->doAdd(null, 0);
-    EXPECT_EQ(LinesOf(*memo), (Lines { "", "b", "" }));
-    EXPECT_EQ(ReadText(*memo), "\r\nb\r\n\r\n");
+    struct Case {
+        const char* text;
+        std::vector<const char*> added;
+        const char* readBack;
+        Lines lines;
+    };
+    const Case cases[] = {
+        { "Test\r\nMultiline", { "x", "y" }, "Test\r\nMultiline\r\nx\r\ny", { "Test", "Multiline", "x", "y" } },
+        { "Test\r\n", { "x" }, "Test\r\nx", { "Test", "x" } },
+        { "", { "x" }, "x", { "x" } },
+        { "", { "" }, "\r\n", { "" } },
+        { "", { "", "b", "" }, "\r\nb\r\n\r\n", { "", "b", "" } },
+        { "a", { "", "b" }, "a\r\n\r\nb", { "a", "", "b" } },
+        { "a\r\n\r\n", { "x" }, "a\r\n\r\nx", { "a", "", "x" } },
+        { "a", { "b\r\nc" }, "a\r\nb\r\nc", { "a", "b", "c" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto memo = MakeMemo(c.text);
+        vcl::TMemo bare(nullptr);
+        bare.SetText(c.text);
+        for (const char* line : c.added) {
+            memo->Memo()->Lines().Add(line);
+            bare.Lines().Add(line);
+        }
+        EXPECT_EQ(ReadText(*memo), c.readBack);
+        EXPECT_EQ(LinesOf(*memo), c.lines);
+        EXPECT_EQ(bare.Text(), c.readBack);
+        EXPECT_EQ(StringsOf(bare.Lines()), c.lines);
+    }
+}
+
+// A memo that logs lines keeps the newest in view, as a log on the desktop does: the caret
+// goes to the end of each added line wherever the user left it, and the view scrolls.
+TEST_F(MemoTest, AnAddedLineIsScrolledIntoViewWithTheCaretAtItsEnd)
+{
+    ShowForm();
+    auto memo = MakeMemo("Test\r\nMultiline");
+    QPlainTextEdit* editor = EditorOf(*memo);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    constexpr int Added = 40;
+    for (int i = 1; i <= Added; ++i) {
+        if (i == Added / 2)
+            editor->moveCursor(QTextCursor::Start);
+        TData line;
+        MakeText(line, "Add str demo " + std::to_string(i));
+        memo->doAdd(line, 0);
+        QCoreApplication::processEvents();
+    }
+    const QTextCursor caret = editor->textCursor();
+    EXPECT_EQ(caret.position(), editor->document()->characterCount() - 1);
+    EXPECT_EQ(caret.block().text().toStdString(), "Add str demo 40");
+    EXPECT_FALSE(caret.hasSelection());
+    // The view had to move, the lines no longer fitting, and shows the last line whole.
+    EXPECT_GT(editor->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->cursorRect()));
+    const QPoint bottom = editor->viewport()->rect().bottomLeft() - QPoint(0, 1);
+    EXPECT_EQ(editor->cursorForPosition(bottom).block().text().toStdString(), "Add str demo 40");
+}
+
+// Counts the paint events of a widget whose region covers all of it.
+class TFullPaintCounter : public QObject {
+public:
+    explicit TFullPaintCounter(QWidget* widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    int Paints = 0;
+    int FullPaints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint) {
+            ++Paints;
+            if ((QRegion(m_widget->rect()) - static_cast<QPaintEvent*>(event)->region()).isEmpty())
+                ++FullPaints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// Once the view is full, a line appended at the bottom repaints that line and what the
+// scroll uncovers, never the whole view.
+TEST_F(MemoTest, AppendingToAFullViewNeverRepaintsAllOfIt)
+{
+    ShowForm();
+    auto memo = MakeMemo("Test\r\nMultiline");
+    QPlainTextEdit* editor = EditorOf(*memo);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    const auto add = [&](int i) {
+        TData line;
+        MakeText(line, "Add str demo " + std::to_string(i));
+        memo->doAdd(line, 0);
+        QCoreApplication::processEvents();
+    };
+    int i = 0;
+    while (editor->verticalScrollBar()->maximum() == 0 && i < 1000)
+        add(++i);
+    ASSERT_GT(editor->verticalScrollBar()->maximum(), 0) << "the view never filled";
+    add(++i);
+
+    TFullPaintCounter counter(editor->viewport());
+    constexpr int Appends = 100;
+    for (int n = 0; n < Appends; ++n)
+        add(++i);
+    EXPECT_GE(counter.Paints, Appends / 2) << "the appended lines were never painted";
+    EXPECT_EQ(counter.FullPaints, 0);
 }
 
 TEST_F(MemoTest, DoClearEmptiesAndLeavesTheDataAlone)
@@ -168,7 +277,7 @@ TEST_F(MemoTest, DoClearEmptiesAndLeavesTheDataAlone)
     TData line;
     MakeText(line, "again");
     memo->doAdd(line, 0);
-    EXPECT_EQ(ReadText(*memo), "again\r\n");
+    EXPECT_EQ(ReadText(*memo), "again");
 }
 
 TEST_F(MemoTest, OnChangeCarriesTheEmptyTextForEveryChangeAfterInit)
@@ -280,7 +389,7 @@ TEST_F(MemoTest, RecreatingTheWindowKeepsContentAndFiresNothing)
     TValueLog log;
     MakeLink<&TValueLog::doRecord>(0, memo->onChange, &log);
     memo->Memo()->RecreateWnd();
-    EXPECT_EQ(ReadText(*memo), "Test\r\nMultiline\r\nadded\r\n");
+    EXPECT_EQ(ReadText(*memo), "Test\r\nMultiline\r\nadded");
     EXPECT_TRUE(EditorOf(*memo)->isReadOnly());
     EXPECT_TRUE(log.Values.empty());
     memo->doAdd(line, 0);
@@ -294,7 +403,7 @@ TEST(MemoWithoutParent, KeepsItsLinesUntilItHasAWindow)
     memo.Lines().Add("");
     memo.Lines().Add("b");
     EXPECT_FALSE(memo.WidgetAllocated());
-    EXPECT_EQ(memo.Text(), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(memo.Text(), "a\r\n\r\nb");
     EXPECT_EQ(memo.Lines().Count(), 3);
     EXPECT_EQ(memo.Lines().Strings(2), "b");
     EXPECT_EQ(memo.Lines().Strings(3), "");

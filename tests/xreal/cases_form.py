@@ -307,3 +307,61 @@ def closing_the_main_window_ends_the_program_with_exit_code_0(run):
         expect(code == 0, "exit code %s" % code)
     finally:
         form.stop()
+
+
+# The memo's lowest row of text, just above its horizontal scroll bar, in the memo's own
+# coordinates: a click there puts the caret in the line the view shows at its bottom.
+MEMO_BOTTOM_ROW = MEMO[3] - 28
+
+
+def copied_after(form, *keys):
+    """What the clipboard holds after the keys and Ctrl+C, in the control that has the focus."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=NOTHING_COPIED, env=form.env, text=True,
+                   check=True)
+    form.key(*keys)
+    form.key("ctrl+c")
+    deadline = time.monotonic() + EMPTY_COPY_SECONDS
+    text = form.clipboard()
+    while text == NOTHING_COPIED and time.monotonic() < deadline:
+        time.sleep(0.05)
+        text = form.clipboard()
+    return text
+
+
+@case
+@with_form
+def the_memo_follows_the_lines_add_appends_and_leaves_no_empty_last_line(form):
+    clicks = 40
+    # Clicks far enough apart on the button never make a double click, however fast.
+    for click in range(clicks):
+        form.move(ADD, dx=15 if click % 2 else ADD[2] - 15)
+        form.tool("xdotool", "click", "1")
+    memo = lambda: form.shot(MEMO)
+    last = [None]
+
+    def still():
+        now = memo()
+        was, last[0] = last[0], now
+        return now == was
+    settled(still, "the memo never stopped changing after the clicks")
+    keep_shot(form, "memo-after-40-add")
+
+    # The line the view shows at its bottom, read by selecting it: the last one added.
+    form.click(MEMO, dy=MEMO_BOTTOM_ROW)
+    bottom = copied_after(form, "End", "shift+Home")
+    expect(bottom == "Add str demo %d" % clicks, "the memo's bottom row shows %r" % bottom)
+    whole = copied_after(form, "ctrl+a")
+    expected = "\n".join(["Test", "Multiline"] + ["Add str demo %d" % n for n in range(1, clicks + 1)])
+    expect(whole == expected, "the memo's text ends %r" % whole[-40:])
+    # Ctrl+End lands on the last line of text, not on an empty line after it.
+    end = copied_after(form, "ctrl+End", "shift+Home")
+    expect(end == "Add str demo %d" % clicks, "the line at Ctrl+End holds %r" % end)
+
+
+def keep_shot(form, name):
+    """Saves the screen as NAME.png in $XREAL_SHOTS, when set, for a person to look at."""
+    folder = os.environ.get("XREAL_SHOTS")
+    if not folder:
+        return
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["import", "-window", "root", os.path.join(folder, name + ".png")], env=form.env, check=True)
