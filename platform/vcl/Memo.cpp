@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -32,13 +33,32 @@ QString DocumentTextOf(std::string_view text)
     return content;
 }
 
-// The standard editor, except that Shift+Enter starts a new line as Enter does: a
-// soft line break inside a line would be one line to Lines but two in Text.
+// A clipboard or selection that nobody owns still gives a source, one that offers no
+// formats; the standard editor reads past it and crashes.
+bool OffersSomething(const QMimeData* source)
+{
+    return source && !source->formats().isEmpty();
+}
+
+// The standard editor, except that Shift+Enter starts a new line as Enter does (a soft
+// line break inside a line would be one line to Lines but two in Text), and that a
+// paste or drop of nothing inserts nothing.
 class TMemoEditor : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return OffersSomething(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (OffersSomething(source))
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

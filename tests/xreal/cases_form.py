@@ -10,7 +10,7 @@ import tempfile
 import time
 
 from xreal import SCREEN, CaseFailure, case, expect, wait_until
-from xwindow import send_delete_window, window_geometry
+from xwindow import release_selections, send_delete_window, window_geometry
 
 MAIN_CAPTION = "Form VCL test v1.0"
 DEBUG_CAPTION = "Debug"
@@ -33,6 +33,8 @@ TOOL_BAR_HEIGHT = 65
 MEMO = (0, TOOL_BAR_HEIGHT, 170, FORM_HEIGHT - TOOL_BAR_HEIGHT - STATUS_BAR_HEIGHT)
 # The status bar's text, left of its size grip.
 STATUS_TEXT = (0, FORM_HEIGHT - STATUS_BAR_HEIGHT, 400, STATUS_BAR_HEIGHT)
+# The combo box's edit field, left of its arrow button, inside the panel at 180, 240.
+COMBO_FIELD = (180 + 15, 240 + 10, 65, 21)
 # The group box's button, at its place inside the box at 515, 75.
 ADD_LIST_VIEW = (515 + 5, 75 + 100, 130, 24)
 # The list view's rows, below its column headers; anchored at the bottom, it grew with the window.
@@ -102,9 +104,9 @@ class Form:
             return
         self.tool("xdotool", "mousemove", "--sync", str(x), str(y))
 
-    def click(self, place, dx=None, dy=None):
+    def click(self, place, dx=None, dy=None, button=1):
         self.move(place, dx, dy)
-        self.tool("xdotool", "click", "1")
+        self.tool("xdotool", "click", str(button))
         time.sleep(BETWEEN_CLICKS_SECONDS)
 
     def drag(self, place, from_dx, to_dx):
@@ -135,6 +137,10 @@ class Form:
             time.sleep(0.05)
             text = self.clipboard()
         return "" if text == NOTHING_COPIED else text
+
+    def own_selection(self, selection, text):
+        """Puts `text` on a selection (clipboard or primary), owned by xclip until taken."""
+        subprocess.run(["xclip", "-selection", selection, "-i"], input=text, env=self.env, text=True, check=True)
 
     def clipboard(self):
         return subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env, capture_output=True,
@@ -365,3 +371,35 @@ def keep_shot(form, name):
         return
     os.makedirs(folder, exist_ok=True)
     subprocess.run(["import", "-window", "root", os.path.join(folder, name + ".png")], env=form.env, check=True)
+
+
+# The text controls of the form with what each shows at start, and the three ways to
+# paste into one that has the focus.
+TEXT_CONTROLS = (("the memo", MEMO, "Test\nMultiline"), ("the edit box", EDIT, "Edit1"),
+                 ("the combo box's field", COMBO_FIELD, "ComboBox1"))
+PASTES = (("Ctrl+V", lambda form, place: form.key("ctrl+v")),
+          ("Shift+Insert", lambda form, place: form.key("shift+Insert")),
+          ("a middle click", lambda form, place: form.click(place, button=2)))
+
+
+@case
+@with_form
+def a_paste_when_nobody_owns_the_clipboard_pastes_nothing_and_a_paste_of_text_still_pastes(form):
+    for name, place, shown in TEXT_CONTROLS:
+        for gesture, paste in PASTES:
+            # A copy made earlier, a selection made by the click: the paste must find none.
+            form.click(place)
+            expect(release_selections(form.run.display), "the selections kept an owner")
+            paste(form, place)
+            time.sleep(0.3)
+            expect(form.program.poll() is None, "%s into %s with no owner ended the program with %s"
+                   % (gesture, name, form.program.poll()))
+        text = form.copied_text(place)
+        expect(text.splitlines() == shown.splitlines(), "%s after pastes of nothing: %r" % (name, text))
+    for name, place, _ in TEXT_CONTROLS:
+        form.own_selection("clipboard", "pasted")
+        form.click(place)
+        form.key("ctrl+v")
+        settled(lambda: "pasted" in form.copied_text(place), lambda: "%s after Ctrl+V of a text: %r"
+                % (name, form.copied_text(place)))
+
