@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Form.h"
 #include "platform/qt/QtSupport.h"
+#include "platform/qt/TerminationSignals.h"
 #include "platform/win/Win32.h"
 #include "platform/vcl/WinControl.h"
 
@@ -150,6 +151,7 @@ void TApplication::Initialize(int& argc, char** argv)
         const TStartupMessages startup;
         // Lives for the rest of the process, like the application object itself.
         new QApplication(argc, argv);
+        HandleTerminationSignals([] { Application().EndOnRequest(); });
     }
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
@@ -186,6 +188,17 @@ void TApplication::Terminate()
     // Ends the loop and nothing else. quit() would first ask every window to close, which
     // a window that refuses to (the trace window saves its place when asked) answers.
     if (m_running)
+        QCoreApplication::exit(0);
+}
+
+void TApplication::EndOnRequest()
+{
+    if (m_mainForm && m_running) {
+        m_mainForm->Perform(WM_CLOSE, 0, 0);
+        return;
+    }
+    m_terminated = true;
+    if (QCoreApplication::instance())
         QCoreApplication::exit(0);
 }
 

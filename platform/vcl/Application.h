@@ -20,8 +20,9 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Makes the QApplication when none exists yet (the program's start); tests make their
-    // own in main(), and then this only prepares the object. Safe to call more than once.
+    // Makes the QApplication when none exists yet (the program's start), and from then
+    // on SIGTERM and SIGINT call EndOnRequest; tests make their own in main(), and then
+    // this only prepares the object. Safe to call more than once.
     // When the toolkit cannot open the display named, the process ends here with one line
     // on standard error and win::NoDisplayExitCode.
     void Initialize();
@@ -42,6 +43,11 @@ public:
     void Run();
     void Terminate();
     bool Terminated() const { return m_terminated; }
+    // What a request to end the program from outside (SIGTERM, SIGINT) does: the main
+    // form is sent the close message its user's close sends, so its close handling runs
+    // and the process ends as after that close. Before the loop runs the loop never
+    // starts, and without a main form every running loop (a message box's) ends.
+    void EndOnRequest();
     bool Running() const { return m_running; }
     void ProcessMessages();
 

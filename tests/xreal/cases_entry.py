@@ -1,6 +1,8 @@
 """The real program's command line: argument 1 is the first argument typed, whatever the
 toolkit makes of its own options."""
 
+import signal
+
 from xreal import case, expect, wait_until
 
 INFO_CAPTION = "Kesto Info"
@@ -40,3 +42,20 @@ def a_toolkit_option_with_a_value_may_act_but_is_still_argument_1(run):
     # as with any argument 1 but the info switch, the value included.
     names = shows(run, ["-qwindowtitle", "/ih"], "/ih")
     expect(INFO_CAPTION not in names, "-qwindowtitle /ih showed the information box: %s" % names)
+
+
+@case
+def a_termination_signal_while_the_information_box_is_up_ends_with_exit_code_0(run):
+    for signal_number in (signal.SIGTERM, signal.SIGINT):
+        program = run.kesto("/ih")
+        try:
+            wait_until(lambda: INFO_CAPTION in run.window_names() or program.poll() is not None,
+                       "the information box")
+            expect(program.poll() is None, "/ih ended before its box was up: %s" % program.poll())
+            program.send_signal(signal_number)
+            code = program.wait(timeout=10)
+            expect(code == 0, "%s: exit code %s" % (signal.Signals(signal_number).name, code))
+        finally:
+            if program.poll() is None:
+                program.kill()
+            program.wait()

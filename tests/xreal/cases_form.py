@@ -5,6 +5,7 @@ settings folder, as on a first run."""
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -403,3 +404,34 @@ def a_paste_when_nobody_owns_the_clipboard_pastes_nothing_and_a_paste_of_text_st
         settled(lambda: "pasted" in form.copied_text(place), lambda: "%s after Ctrl+V of a text: %r"
                 % (name, form.copied_text(place)))
 
+
+def settings_snapshot(folder):
+    """Every file under the settings folder with its bytes."""
+    files = {}
+    for directory, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(directory, name)
+            with open(path, "rb") as file:
+                files[os.path.relpath(path, folder)] = file.read()
+    return files
+
+
+@case
+def sigterm_and_sigint_close_the_main_window_exit_0_and_leave_the_stored_place_alone(run):
+    for signal_number in (signal.SIGTERM, signal.SIGINT):
+        form = Form(run)
+        try:
+            # The trace window moved away from the place it opened at: a save on the way
+            # out would store the new one.
+            debug = wait_until(lambda: form.find(DEBUG_CAPTION), "the trace window")
+            form.tool("xdotool", "windowmove", debug, "300", "200")
+            wait_until(lambda: form.geometry(debug)[:2] == (300, 200), "the trace window to move")
+            form.click(ADD)
+            stored = settings_snapshot(form.settings)
+            form.program.send_signal(signal_number)
+            code = form.program.wait(timeout=10)
+            expect(code == 0, "%s: exit code %s" % (signal.Signals(signal_number).name, code))
+            expect(settings_snapshot(form.settings) == stored,
+                   "%s changed the settings" % signal.Signals(signal_number).name)
+        finally:
+            form.stop()
