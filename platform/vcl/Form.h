@@ -38,6 +38,9 @@ protected:
     void ApplyText() override;
     void ApplyColor() override;
     void CreateParams(TCreateParams& params) override;
+    // A window holds the Tab cycle of its controls and is never a stop of it, whatever its
+    // tab stop says.
+    bool TakesTabFocus() const override { return false; }
 };
 
 } // namespace kesto::vcl

@@ -5,6 +5,9 @@
 #include <QSignalBlocker>
 #include <QString>
 
+#include <algorithm>
+#include <vector>
+
 namespace kesto::vcl {
 
 namespace {
@@ -48,8 +51,43 @@ TRadioButton::~TRadioButton() = default;
 
 void TRadioButton::SetParent(TWinControl* parent)
 {
+    const std::vector<TRadioButton*> left = Group();
     TWinControl::SetParent(parent);
     JoinGroup();
+    for (TRadioButton* button : left) {
+        if (button != this)
+            button->TabFocusChanged();
+    }
+    GroupCheckChanged();
+}
+
+std::vector<TRadioButton*> TRadioButton::Group() const
+{
+    TWinControl* parent = Parent();
+    if (!parent)
+        return { const_cast<TRadioButton*>(this) };
+    std::vector<TRadioButton*> group;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        if (auto* button = dynamic_cast<TRadioButton*>(parent->Controls(i)))
+            group.push_back(button);
+    }
+    return group;
+}
+
+bool TRadioButton::TakesTabFocus() const
+{
+    if (!TabStop())
+        return false;
+    if (m_checked)
+        return true;
+    const std::vector<TRadioButton*> group = Group();
+    return std::none_of(group.begin(), group.end(), [](const TRadioButton* button) { return button->m_checked; });
+}
+
+void TRadioButton::GroupCheckChanged()
+{
+    for (TRadioButton* button : Group())
+        button->TabFocusChanged();
 }
 
 void TRadioButton::SetChecked(bool checked)
@@ -59,6 +97,8 @@ void TRadioButton::SetChecked(bool checked)
     ForceState(checked);
     if (checked)
         BecameChecked();
+    else
+        GroupCheckChanged();
 }
 
 QWidget* TRadioButton::CreateWidget(QWidget* parent)
@@ -72,6 +112,7 @@ void TRadioButton::WidgetCreated()
     auto* button = static_cast<QRadioButton*>(Widget());
     JoinGroup();
     ForceState(m_checked);
+    GroupCheckChanged();
     QObject::connect(button, &QRadioButton::toggled, button, [this](bool checked) { WidgetToggled(checked); });
 }
 
@@ -89,11 +130,14 @@ void TRadioButton::WidgetToggled(bool checked)
     m_checked = checked;
     if (checked)
         BecameChecked();
+    else
+        GroupCheckChanged();
 }
 
 void TRadioButton::BecameChecked()
 {
     TurnSiblingsOff();
+    GroupCheckChanged();
     Click();
 }
 

@@ -25,8 +25,14 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void WidgetCreated() override;
     void ApplyText() override;
+    // Tab enters a group at its checked button (at each button while none is checked);
+    // the arrow keys move within the group.
+    bool TakesTabFocus() const override;
 
 private:
+    // The buttons of the group, this one among them; their tab stops follow the checked one.
+    std::vector<TRadioButton*> Group() const;
+    void GroupCheckChanged();
     void WidgetToggled(bool checked);
     void BecameChecked();
     void TurnSiblingsOff();

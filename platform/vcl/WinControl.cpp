@@ -211,12 +211,13 @@ void TWinControl::ApplyTabStop()
     const auto original = static_cast<Qt::FocusPolicy>(m_widgetFocusPolicy);
     // Tab stop or not, a click focuses only what the standard widget lets a click focus: a
     // form or a container joins the Tab chain but never takes the focus from a click.
-    if (m_tabStop) {
-        widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(original | Qt::TabFocus));
+    // Out of the Tab chain, it stays focusable by a click where the widget takes clicks.
+    const auto policy = static_cast<Qt::FocusPolicy>(TakesTabFocus() ? original | Qt::TabFocus : original & ~Qt::TabFocus);
+    if (widget->focusPolicy() == policy)
         return;
-    }
-    // Out of the Tab chain, still focusable by a click where the widget takes clicks.
-    widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(original & ~Qt::TabFocus));
+    widget->setFocusPolicy(policy);
+    // A widget that took no focus had no place in the order yet.
+    ApplyTabOrders();
 }
 
 int TWinControl::TabOrder() const
@@ -247,17 +248,66 @@ void TWinControl::SetTabOrder(int order)
     parent->ApplyTabOrders();
 }
 
+namespace {
+
+// What the Tab order can hold: the toolkit orders no widget that takes no focus, and Tab
+// passes over one whose focus goes to a proxy (the proxy is ordered in its place).
+bool Orderable(const QWidget* widget)
+{
+    return widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy();
+}
+
+} // namespace
+
 void TWinControl::ApplyTabOrders()
 {
-    QWidget* previous = nullptr;
-    for (TWinControl* control : m_tabList) {
-        if (!control->WidgetAllocated())
+    const TWinControl* root = this;
+    while (root->Parent())
+        root = root->Parent();
+    if (!root->WidgetAllocated())
+        return;
+    QWidget* window = root->Widget()->window();
+
+    // The widgets inside a control (a tab control's tab bar) keep their order among
+    // themselves and follow the control's own.
+    std::vector<QWidget*> current;
+    if (Orderable(window))
+        current.push_back(window);
+    std::unordered_map<const TControl*, std::vector<QWidget*>> inner;
+    for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain()) {
+        if (!Orderable(widget) || widget->window() != window)
             continue;
-        QWidget* widget = control->Widget();
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
+        current.push_back(widget);
+        const TControl* owner = TControl::FromWidget(widget);
+        if (owner && owner->WidgetAllocated() && owner->Widget() != widget)
+            inner[owner].push_back(widget);
     }
+    std::vector<QWidget*> chain;
+    root->CollectTabChain(chain, inner);
+
+    // Most changes leave the order as it is: only a different one is chained again.
+    std::vector<QWidget*> chained;
+    for (QWidget* widget : current) {
+        if (std::find(chain.begin(), chain.end(), widget) != chain.end())
+            chained.push_back(widget);
+    }
+    if (chained == chain)
+        return;
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TWinControl::CollectTabChain(
+    std::vector<QWidget*>& chain, const std::unordered_map<const TControl*, std::vector<QWidget*>>& inner) const
+{
+    if (!WidgetAllocated())
+        return;
+    if (Orderable(Widget()))
+        chain.push_back(Widget());
+    if (auto it = inner.find(this); it != inner.end())
+        chain.insert(chain.end(), it->second.begin(), it->second.end());
+    for (const TWinControl* child : m_tabList)
+        child->CollectTabChain(chain, inner);
 }
 
 void TWinControl::SetFocus()
@@ -390,8 +440,6 @@ void TWinControl::WidgetCreated()
     for (TControl* child : m_controls)
         child->CreateHandleWidget();
     ApplyTabOrders();
-    if (Parent())
-        Parent()->ApplyTabOrders();
 }
 
 bool TWinControl::DoKeyDown(std::uint16_t& key, TShiftState shift)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kesto::vcl {
@@ -90,6 +91,13 @@ protected:
     QWidget* CreateWidget(QWidget* parent) override;
     void WidgetCreated() override;
 
+    // Whether Tab stops at the widget: the tab stop, unless the kind knows better (a
+    // window is never a stop of its own cycle; a radio button leaves the stop to the
+    // checked button of its group).
+    virtual bool TakesTabFocus() const { return m_tabStop; }
+    // The answer of TakesTabFocus changed: the widget follows it.
+    void TabFocusChanged() { ApplyTabStop(); }
+
     void SizeChanged() override;
     void ChildrenFontChanged() override;
     void ChildrenColorChanged() override;
@@ -98,7 +106,11 @@ protected:
 
 private:
     void ApplyTabStop();
+    // Chains the whole window's Tab order: depth-first in each parent's tab list, so a
+    // container's contents come right after it.
     void ApplyTabOrders();
+    void CollectTabChain(std::vector<QWidget*>& chain,
+        const std::unordered_map<const TControl*, std::vector<QWidget*>>& inner) const;
     void AllocateHandle() const;
     void BuildParams();
 

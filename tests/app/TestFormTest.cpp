@@ -471,6 +471,63 @@ TEST_F(TestFormTest, TheNestedSchemasAreBuiltWithTheInitQueueLeftForRun)
     });
 }
 
+TEST_F(TestFormTest, TabWalksTheFormDepthFirstAndEntersEachRadioGroupAtItsCheckedButton)
+{
+    RunForm([&] {
+        // Each step: the key pressed, then the control that has the focus. Containers come
+        // with their contents right after them, the form is never a stop, and the arrows
+        // move the choice within a group of radio buttons.
+        struct Step {
+            Qt::Key Key;
+            const TWinVCL* Focused;
+        };
+        const Step walk[] = {
+            { Qt::Key_Tab, root->Edit },
+            { Qt::Key_Tab, root->CheckBox },
+            { Qt::Key_Tab, root->Radio1 },
+            { Qt::Key_Down, root->Radio2 },
+            { Qt::Key_Tab, root->ProgressBar },
+            { Qt::Key_Tab, root->TrackBar },
+            { Qt::Key_Tab, root->ListBox },
+            { Qt::Key_Tab, root->ClearButton },
+            { Qt::Key_Tab, root->ListBoxButton },
+            { Qt::Key_Tab, root->ToolBar },
+            { Qt::Key_Tab, root->TabControl },
+            { Qt::Key_Tab, Panel()->Panel },
+            { Qt::Key_Tab, Panel()->ComboBox },
+            { Qt::Key_Tab, Group()->GroupBox },
+            { Qt::Key_Tab, Group()->CheckBox },
+            { Qt::Key_Tab, Group()->RadioB },
+            { Qt::Key_Up, Group()->RadioA },
+            { Qt::Key_Tab, Group()->Button },
+            { Qt::Key_Tab, root->ListView },
+            { Qt::Key_Tab, root->Memo },
+            { Qt::Key_Tab, root->AddButton },
+            { Qt::Key_Tab, root->Edit },
+            { Qt::Key_Tab, root->CheckBox },
+            { Qt::Key_Tab, root->Radio2 },
+        };
+        TPointLog formFocus;
+        formFocus.Link(root->Form->onSetFocus, "onSetFocus");
+        formFocus.Link(root->Form->onKillFocus, "onKillFocus");
+        WidgetOf<QPushButton>(root->AddButton)->setFocus(Qt::TabFocusReason);
+        TLines focused;
+        TLines expected;
+        for (const Step& step : walk) {
+            QTest::keyClick(QApplication::focusWidget(), step.Key);
+            const QWidget* focus = QApplication::focusWidget();
+            const vcl::TControl* control = focus ? vcl::TControl::FromWidget(focus) : nullptr;
+            focused.push_back(control ? control->Name() : "(none)");
+            expected.push_back(step.Focused->GetControl()->Name());
+        }
+        EXPECT_EQ(focused, expected);
+        EXPECT_TRUE(WidgetOf<QRadioButton>(root->Radio2)->isChecked());
+        EXPECT_TRUE(WidgetOf<QRadioButton>(Group()->RadioA)->isChecked());
+        EXPECT_EQ(LabelText(), "1");
+        EXPECT_EQ(formFocus.Fired, TLines {}) << "the form was a stop of its own Tab cycle";
+    });
+}
+
 TEST_F(TestFormTest, ScreenshotAfterUse)
 {
     // With KESTO_SHOT set to a file path, the window is also saved there as a

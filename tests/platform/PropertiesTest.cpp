@@ -386,6 +386,41 @@ TEST(TabOrder, TabFollowsTheOrderAndSkipsControlsWithoutTabStop)
     EXPECT_EQ(visited, (std::vector<int> { 0, 1, 3 }));
 }
 
+TEST(TabOrder, AContainerTakesItsContentsAlongWhereverItGoesAndTheFormIsNoStop)
+{
+    // Form: edit A, container P (edits P1, P2 inside), edit B; then P is moved first.
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 300);
+    form.SetTabStop(true);
+    auto edit = [](TWinControl& parent, int top) {
+        auto* made = PlacedOn<TTestEdit>(parent);
+        made->SetBounds(10, top, 100, 22);
+        made->SetTabStop(true);
+        return made;
+    };
+    TTestEdit* a = edit(form, 10);
+    auto* container = PlacedOn<TWinControl>(form);
+    container->SetBounds(10, 40, 200, 100);
+    container->SetTabStop(true);
+    TTestEdit* inner1 = edit(*container, 10);
+    TTestEdit* inner2 = edit(*container, 40);
+    TTestEdit* b = edit(form, 150);
+    container->SetTabOrder(0);
+
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    QApplication::setActiveWindow(form.Widget());
+    b->SetFocus();
+    const std::vector<const TWinControl*> expected { container, inner1, inner2, a, b, container };
+    std::vector<const TWinControl*> visited;
+    for (std::size_t step = 0; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(static_cast<const TWinControl*>(TControl::FromWidget(QApplication::focusWidget())));
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_TRUE(form.TabStop()) << "the property keeps what it was given";
+}
+
 TEST(TabOrder, TabStopDefaultsToTheWidgetsOwnBehaviour)
 {
     TForm form(nullptr);

@@ -1,6 +1,7 @@
 // Check box and radio buttons driven through their real Qt widgets.
 
 #include "components/visual/ksCheckBoxVCL.h"
+#include "components/visual/ksGroupBoxVCL.h"
 #include "components/visual/ksRadioButtonVCL.h"
 #include "platform/vcl/CheckBox.h"
 #include "platform/vcl/Messages.h"
@@ -275,6 +276,42 @@ TEST_F(RadioButtonTest, TabReachesARadioButtonWithoutTabOrder)
     ASSERT_TRUE(BoxOf(*box)->hasFocus());
     QTest::keyClick(BoxOf(*box), Qt::Key_Tab);
     EXPECT_TRUE(RadioOf(*radio)->hasFocus());
+}
+
+TEST_F(RadioButtonTest, TabStopsAtTheCheckedButtonOfAGroupOrAtEachWhileNoneIsChecked)
+{
+    // Three buttons on the form and one in a group box of its own, each a group. (Once a
+    // button of a group without a checked one has the focus, the toolkit makes it the
+    // group's one stop, as the checked one would be.)
+    struct Case {
+        const char* Name;
+        std::function<void(vcl::TRadioButton*, vcl::TRadioButton*, vcl::TRadioButton*)> Act;
+        bool Stops[3];
+    };
+    const Case cases[] = {
+        { "none checked", [](auto*, auto*, auto*) {}, { true, true, true } },
+        { "the second checked in code", [](auto*, auto* b, auto*) { b->SetChecked(true); }, { false, true, false } },
+        { "the third clicked after the second", [](auto*, auto* b, auto* c) {
+              b->SetChecked(true);
+              QTest::mouseClick(c->Widget(), Qt::LeftButton);
+          }, { false, false, true } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // First in the Tab order, the checked button of the box takes the focus when the
+        // form comes up.
+        auto box = Make<TKSGroupBoxVCL>(150, 10, 120, 80);
+        auto alone = Choice<TKSRadioButtonVCL>(10, 20, 0, "D", box->GetPlaceholder());
+        auto a = Choice<TKSRadioButtonVCL>(10, 10, 1, "A");
+        auto b = Choice<TKSRadioButtonVCL>(10, 30, 1, "B");
+        auto third = Choice<TKSRadioButtonVCL>(10, 50, 1, "C");
+        ShowForm();
+        vcl::TRadioButton* buttons[] = { a->RadioButton(), b->RadioButton(), third->RadioButton() };
+        c.Act(buttons[0], buttons[1], buttons[2]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ((buttons[i]->Widget()->focusPolicy() & Qt::TabFocus) != 0, c.Stops[i]) << "button " << i;
+        EXPECT_NE(RadioOf(*alone)->focusPolicy() & Qt::TabFocus, 0) << "the checked button of another group";
+    }
 }
 
 TEST_F(RadioButtonTest, CheckingInCodeExcludesTheOthers)

@@ -91,8 +91,12 @@ TScene::TScene(const char* name, TSceneBuilder build)
     Scenes()[name] = std::move(build);
 }
 
-TProbe::TProbe()
+TProbe::TProbe() = default;
+
+TKSSimpleForm& TProbe::Form()
 {
+    if (m_form)
+        return *m_form;
     m_form = new TKSSimpleForm(nullptr);
     m_form->Width = FormWidth;
     m_form->Height = FormHeight;
@@ -104,6 +108,13 @@ TProbe::TProbe()
     m_form->Enabled = true;
     m_form->Setup();
     Watch(*m_form, "Form");
+    return *m_form;
+}
+
+void TProbe::Adopt(TKSSimpleForm& form)
+{
+    m_form = &form;
+    Watch(form, "Form");
 }
 
 // The process ends inside the form's close handling or on "quit": nothing is torn down.
@@ -256,6 +267,7 @@ int TProbe::Run(const std::string& scene)
         return 1;
     }
     found->second(*this);
+    Form();
 
     auto* questions = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
     QObject::connect(questions, &QSocketNotifier::activated, qApp, [this, questions] {

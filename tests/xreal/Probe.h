@@ -33,8 +33,11 @@ public:
     TProbe();
     ~TProbe();
 
-    TKSSimpleForm& Form() { return *m_form; }
-    kol::TPlaceholder* Root() { return m_form->GetPlaceholder(); }
+    // The probe's own form, made on first use, unless the scene adopted one.
+    TKSSimpleForm& Form();
+    kol::TPlaceholder* Root() { return Form().GetPlaceholder(); }
+    // A scene whose schema makes its own form host runs that one, logged as "Form".
+    void Adopt(TKSSimpleForm& form);
 
     // A component made as a schema makes it (constructed under `parent`, the common values,
     // `assign`, Init), its common event points logged under `name`.

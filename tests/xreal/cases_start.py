@@ -1,0 +1,56 @@
+"""What a user meets first on the test form: where the keyboard goes from the start and
+along the Tab key, and what the form's controls report while it starts."""
+
+from xreal import case, expect
+
+# From "Add", each step: the key pressed and the control that then has the focus. The
+# form's controls in the order they were made, a container's contents right after it;
+# a group of radio buttons is entered at its checked button, and the arrows move the
+# choice within it; the form itself is never a stop.
+TAB_WALK = (
+    ("Tab", "Edit"),
+    ("Tab", "CheckBox"),
+    ("Tab", "Radio1"),
+    ("Down", "Radio2"),
+    ("Tab", "ProgressBar"),
+    ("Tab", "TrackBar"),
+    ("Tab", "ListBox"),
+    ("Tab", "ClearButton"),
+    ("Tab", "ListBoxButton"),
+    ("Tab", "ToolBar"),
+    ("Tab", "TabControl"),
+    ("Tab", "Panel"),
+    ("Tab", "ComboBox"),
+    ("Tab", "GroupBox"),
+    ("Tab", "GroupCheckBox"),
+    ("Tab", "RadioB"),
+    ("Up", "RadioA"),
+    ("Tab", "AddListView"),
+    ("Tab", "ListView"),
+    ("Tab", "Memo"),
+    ("Tab", "AddButton"),
+    ("Tab", "Edit"),
+    ("Tab", "CheckBox"),
+    ("Tab", "Radio2"),
+    ("shift+Tab", "CheckBox"),
+)
+
+
+@case
+def tab_walks_the_whole_form_depth_first_and_enters_each_radio_group_at_its_checked_button(run):
+    probe = run.probe("testform")
+    probe.click("AddButton")
+    probe.sync()
+    expect(probe.ask("focus") == "AddButton", "a click on Add left the focus on " + probe.ask("focus"))
+    mark = probe.mark()
+    walked = []
+    for key, _ in TAB_WALK:
+        probe.key(key)
+        probe.sync()
+        walked.append((key, probe.ask("focus")))
+    expected = [(key, focused) for key, focused in TAB_WALK]
+    wrong = ["%s -> %s, not %s" % (key, got, want) for (key, got), (_, want) in zip(walked, expected) if got != want]
+    expect(not wrong, "the Tab walk went astray:\n  " + "\n  ".join(wrong))
+    expect(probe.ask("state checked") == "0110", "radio buttons checked: " + probe.ask("state checked"))
+    form_focus = probe.events(mark, only=("Form.onSetFocus", "Form.onKillFocus"))
+    expect(form_focus == [], "the form was a stop of its own Tab cycle: %s" % form_focus)
