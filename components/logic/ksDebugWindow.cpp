@@ -199,7 +199,8 @@ void TDebugWindow::SaveSettings() const
     WriteNumber(*key, HeightValue, m_window->Height());
     for (std::size_t i = 0; i < WidthValues.size(); ++i)
         WriteNumber(*key, WidthValues[i], m_listView ? m_listView->ColumnWidth(static_cast<int>(i)) : 0);
-    key->Close();
+    // Another process's lock must not keep the window's close waiting.
+    key->CloseWithoutWaiting();
 }
 
 void TDebugWindow::ToolBarAction(int button)

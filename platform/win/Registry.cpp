@@ -2,30 +2,30 @@
 
 #include "platform/win/RegistryText.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSettings>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace kesto::win {
 namespace {
 
-constexpr const char* DefaultProgramName = "Kesto";
+constexpr const char* DefaultFolder = "Kesto";
 constexpr const char* FileExtension = "ini";
+constexpr const char* LockExtension = ".lock";
 constexpr char KeySeparator = '\\';
-// A save holds the lock for milliseconds. A lock file that is older than this and whose
-// holder cannot be told (a process killed before it wrote its name in) is left over;
-// QSettings itself would wait half a minute before it takes it for one, with the program
-// standing still meanwhile.
-constexpr int LeftOverLockAgeMs = 2000;
-// Long enough for a left-over lock to come of that age.
-constexpr int LeftOverLockWaitMs = LeftOverLockAgeMs + 1000;
+// Between two tries of a save that found the lock taken.
+constexpr int RetryMs = 50;
 
 QString FromUtf8(std::string_view text)
 {
@@ -38,39 +38,20 @@ std::string ToUtf8(const QString& text)
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
-// QSettings' own INI reader turns "@Variant(...)" values into objects read from a binary
-// stream that believes the sizes it finds there, so a few corrupt bytes can ask for
-// gigabytes. The file is read by our parser instead; writing stays with QSettings.
-bool ReadKeyFile(QIODevice& device, QSettings::SettingsMap& map)
+std::string_view View(const QByteArray& bytes)
 {
-    const QByteArray bytes = device.read(static_cast<qint64>(MaxRegistryTextSize) + 1);
-    const auto entries = ParseRegistryText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!entries)
-        return false;
-    for (const auto& entry : *entries)
-        map.insert(FromUtf8(entry.Name), FromUtf8(entry.Data));
-    return true;
+    return { bytes.constData(), static_cast<std::size_t>(bytes.size()) };
 }
 
-bool WriteKeyFile(QIODevice& device, const QSettings::SettingsMap& map)
-{
-    std::vector<TRegistryEntry> entries;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        entries.push_back({ ToUtf8(it.key()), ToUtf8(it.value().toString()) });
-    const std::string text = RegistryText(entries);
-    return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-}
-
-QSettings::Format KeyFileFormat()
-{
-    static const QSettings::Format format = QSettings::registerFormat(FileExtension, ReadKeyFile, WriteKeyFile);
-    return format;
-}
-
-QString ProgramName()
+QString ApplicationFolder()
 {
     const QString name = QCoreApplication::applicationName();
-    return name.isEmpty() ? QString::fromLatin1(DefaultProgramName) : name;
+    return name.isEmpty() ? QString::fromLatin1(DefaultFolder) : name;
+}
+
+QString ConfigRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
 // The key's parts, or none when one of them would leave the program's folder or name
@@ -85,45 +66,133 @@ std::optional<QStringList> KeyParts(std::string_view path)
     return parts;
 }
 
+QString KeyFile(const QString& root, const QString& folder, const QStringList& parts)
+{
+    return root + '/' + folder + '/' + parts.join('/') + '.' + QLatin1String(FileExtension);
+}
+
 // Only a plain file is a key: opening a named pipe to read it would wait for a writer.
 bool IsKeyFile(const QFileInfo& info)
 {
     return info.exists() && info.isFile();
 }
 
-void RemoveLeftOverLock(const QString& file)
+// At most one byte more than a key may hold, so that a bigger file shows as one.
+std::optional<QByteArray> ReadLimited(const QString& file)
 {
-    QLockFile lock(file + QLatin1String(".lock"));
-    lock.setStaleLockTime(LeftOverLockAgeMs);
-    if (lock.tryLock(LeftOverLockWaitMs))
-        lock.unlock();
+    if (!IsKeyFile(QFileInfo(file)))
+        return std::nullopt;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return in.read(static_cast<qint64>(MaxRegistryTextSize) + 1);
 }
 
-bool MakeEmptyKey(const QString& file)
+bool WriteNew(const QString& file, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return false;
     QFile created(file);
-    return created.open(QIODevice::WriteOnly | QIODevice::NewOnly) || IsKeyFile(QFileInfo(file));
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return IsKeyFile(QFileInfo(file));
+    return created.write(bytes) == bytes.size();
+}
+
+enum class TSaveResult { Saved, LockTaken, Failed };
+
+// The file's own lines with `entries` set in them, written in one rename, under the lock.
+TSaveResult Save(const QString& file, const std::vector<TRegistryEntry>& entries, int lockWaitMs)
+{
+    QLockFile lock(file + QLatin1String(LockExtension));
+    lock.setStaleLockTime(TRegistryKey::LeftOverLockAgeMs);
+    if (!lock.tryLock(lockWaitMs))
+        return lock.error() == QLockFile::LockFailedError ? TSaveResult::LockTaken : TSaveResult::Failed;
+
+    // A file too big to be read is not ours to cut short.
+    const auto before = ReadLimited(file);
+    if (!before || before->size() > static_cast<qsizetype>(MaxRegistryTextSize))
+        return TSaveResult::Failed;
+    const std::string merged = MergeRegistryText(View(*before), entries);
+    if (merged.size() > MaxRegistryTextSize)
+        return TSaveResult::Failed;
+    if (View(*before) == merged)
+        return TSaveResult::Saved;
+
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return TSaveResult::Failed;
+    if (out.write(merged.data(), static_cast<qint64>(merged.size())) != static_cast<qint64>(merged.size()))
+        return TSaveResult::Failed;
+    return out.commit() ? TSaveResult::Saved : TSaveResult::Failed;
+}
+
+// Saves that found the lock taken, tried again from the event loop until they are done or
+// their time is up.
+class TWaitingSaves {
+public:
+    struct TSave {
+        QString File;
+        std::vector<TRegistryEntry> Entries;
+        QDeadlineTimer Deadline;
+    };
+
+    void Add(TSave save)
+    {
+        // A later save of the same key takes the place of the earlier, its values last.
+        auto same = std::find_if(m_saves.begin(), m_saves.end(), [&](const TSave& s) { return s.File == save.File; });
+        if (same != m_saves.end()) {
+            same->Entries.insert(same->Entries.end(), save.Entries.begin(), save.Entries.end());
+            same->Deadline = save.Deadline;
+        } else {
+            m_saves.push_back(std::move(save));
+        }
+        Schedule();
+    }
+
+    int Count() const { return static_cast<int>(m_saves.size()); }
+
+private:
+    void Schedule()
+    {
+        if (m_scheduled || m_saves.empty())
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(RetryMs, [this] { Retry(); });
+    }
+
+    void Retry()
+    {
+        m_scheduled = false;
+        std::vector<TSave> still;
+        for (TSave& save : m_saves) {
+            if (Save(save.File, save.Entries, 0) == TSaveResult::LockTaken && !save.Deadline.hasExpired())
+                still.push_back(std::move(save));
+        }
+        m_saves = std::move(still);
+        Schedule();
+    }
+
+    std::vector<TSave> m_saves;
+    bool m_scheduled = false;
+};
+
+TWaitingSaves& WaitingSaveList()
+{
+    // Never destroyed: a save may still wait when the process ends.
+    static auto* saves = new TWaitingSaves();
+    return *saves;
 }
 
 } // namespace
 
-struct TRegistryKey::TSettings {
-    explicit TSettings(const QString& file)
-        : File(file)
-        , Settings(file, KeyFileFormat())
-    {
-    }
+struct TRegistryKey::TState {
     QString File;
-    QSettings Settings;
-    // Only a key that was written takes the lock at Close, as QSettings itself does: a
-    // lock costs a file made, flushed to disk and removed.
-    bool Written = false;
+    std::vector<TRegistryEntry> Read;
+    std::vector<TRegistryEntry> Written;
 };
 
-TRegistryKey::TRegistryKey(std::unique_ptr<TSettings> settings)
-    : m_settings(std::move(settings))
+TRegistryKey::TRegistryKey(std::unique_ptr<TState> state)
+    : m_state(std::move(state))
 {
 }
 
@@ -135,23 +204,34 @@ TRegistryKey::~TRegistryKey()
 std::string TRegistryKey::FilePath(std::string_view path)
 {
     const auto parts = KeyParts(path);
-    if (!parts)
+    const QString root = ConfigRoot();
+    if (!parts || root.isEmpty())
         return {};
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (root.isEmpty())
-        return {};
-    return ToUtf8(root + '/' + ProgramName() + '/' + parts->join('/') + '.' + QLatin1String(FileExtension));
+    return ToUtf8(KeyFile(root, ApplicationFolder(), *parts));
+}
+
+std::unique_ptr<TRegistryKey> TRegistryKey::OpenFile(const std::string& path)
+{
+    auto state = std::make_unique<TState>();
+    state->File = FromUtf8(path);
+    if (const auto bytes = ReadLimited(state->File))
+        state->Read = ParseRegistryText(View(*bytes));
+    return std::unique_ptr<TRegistryKey>(new TRegistryKey(std::move(state)));
 }
 
 std::unique_ptr<TRegistryKey> TRegistryKey::OpenCreate(std::string_view path)
 {
-    const QString file = FromUtf8(FilePath(path));
-    if (file.isEmpty())
+    const auto parts = KeyParts(path);
+    const QString root = ConfigRoot();
+    if (!parts || root.isEmpty())
         return nullptr;
+    const QString file = KeyFile(root, ApplicationFolder(), *parts);
     const QFileInfo info(file);
-    if (info.exists() ? !info.isFile() : !MakeEmptyKey(file))
+    if (info.exists() && !info.isFile())
         return nullptr;
-    return std::unique_ptr<TRegistryKey>(new TRegistryKey(std::make_unique<TSettings>(file)));
+    if (!info.exists() && !WriteNew(file, QByteArray()))
+        return nullptr;
+    return OpenFile(ToUtf8(file));
 }
 
 std::unique_ptr<TRegistryKey> TRegistryKey::OpenWrite(std::string_view path)
@@ -159,36 +239,56 @@ std::unique_ptr<TRegistryKey> TRegistryKey::OpenWrite(std::string_view path)
     const QString file = FromUtf8(FilePath(path));
     if (file.isEmpty() || !IsKeyFile(QFileInfo(file)))
         return nullptr;
-    return std::unique_ptr<TRegistryKey>(new TRegistryKey(std::make_unique<TSettings>(file)));
+    return OpenFile(ToUtf8(file));
 }
 
 std::optional<std::uint32_t> TRegistryKey::ReadDword(std::string_view name) const
 {
-    if (!m_settings || !IsValidValueName(name))
+    if (!m_state || !IsValidValueName(name))
         return std::nullopt;
-    const QVariant value = m_settings->Settings.value(FromUtf8(name));
-    if (!value.isValid())
-        return std::nullopt;
-    return ParseDwordData(ToUtf8(value.toString()));
+    for (const auto* entries : { &m_state->Written, &m_state->Read }) {
+        // The last value written counts.
+        auto const found = std::find_if(
+            entries->rbegin(), entries->rend(), [&](const TRegistryEntry& entry) { return entry.Name == name; });
+        if (found != entries->rend())
+            return ParseDwordData(found->Data);
+    }
+    return std::nullopt;
 }
 
 void TRegistryKey::WriteDword(std::string_view name, std::uint32_t value)
 {
-    if (!m_settings || !IsValidValueName(name))
+    if (!m_state || !IsValidValueName(name))
         return;
-    m_settings->Settings.setValue(FromUtf8(name), FromUtf8(DwordData(value)));
-    m_settings->Written = true;
+    m_state->Written.push_back({ std::string(name), DwordData(value) });
 }
 
-void TRegistryKey::Close()
+bool TRegistryKey::Close()
 {
-    if (!m_settings)
+    if (!m_state)
+        return true;
+    const std::unique_ptr<TState> state = std::move(m_state);
+    // Only a key that was written takes the lock: a lock costs a file made and removed.
+    return state->Written.empty() || Save(state->File, state->Written, LockWaitMs) == TSaveResult::Saved;
+}
+
+void TRegistryKey::CloseWithoutWaiting()
+{
+    if (!m_state)
         return;
-    if (m_settings->Written) {
-        RemoveLeftOverLock(m_settings->File);
-        m_settings->Settings.sync();
+    std::unique_ptr<TState> state = std::move(m_state);
+    if (state->Written.empty() || Save(state->File, state->Written, 0) != TSaveResult::LockTaken)
+        return;
+    if (!QCoreApplication::instance()) {
+        Save(state->File, state->Written, LockWaitMs);
+        return;
     }
-    m_settings.reset();
+    WaitingSaveList().Add({ state->File, std::move(state->Written), QDeadlineTimer(LockWaitMs) });
+}
+
+int TRegistryKey::WaitingSaves()
+{
+    return WaitingSaveList().Count();
 }
 
 } // namespace kesto::win

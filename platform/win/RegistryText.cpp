@@ -106,12 +106,38 @@ bool HasTypePrefix(std::string_view data)
         [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
-bool IsWellFormedData(std::string_view data)
+bool IsValidData(std::string_view data)
 {
-    // A CR left inside a line would not survive being written back.
-    if (!HasTypePrefix(data) || data.find('\r') != std::string_view::npos)
-        return false;
-    return !data.starts_with(DwordPrefix) || ParseDwordData(data).has_value();
+    return HasTypePrefix(data) && (!data.starts_with(DwordPrefix) || ParseDwordData(data).has_value());
+}
+
+TRegistryLine Unreadable(std::string_view line)
+{
+    TRegistryLine read;
+    read.Kind = TRegistryLine::TKind::Unreadable;
+    read.End = line.size();
+    read.Next = line.size();
+    return read;
+}
+
+// Where the line ending at `lf` (or the end) has its text end: before the CR that ends it.
+std::size_t TextEnd(std::string_view text, std::size_t begin, std::size_t lf)
+{
+    return lf > begin && text[lf - 1] == '\r' ? lf - 1 : lf;
+}
+
+// The line ending of the file's first line that has one, for lines added at its end.
+std::string_view LineEndingOf(std::string_view text)
+{
+    std::size_t const lf = text.find(LineBreak);
+    if (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r')
+        return "\r\n";
+    return "\n";
+}
+
+std::string ValueLine(const TRegistryEntry& entry)
+{
+    return entry.Name + Separator + entry.Data;
 }
 
 } // namespace
@@ -127,32 +153,60 @@ bool IsValidValueName(std::string_view name)
     });
 }
 
-std::optional<std::vector<TRegistryEntry>> ParseRegistryText(std::string_view text)
+TRegistryLine ReadRegistryLine(std::string_view line)
 {
-    if (text.size() > MaxRegistryTextSize || !IsText(text))
-        return std::nullopt;
+    if (line.size() > MaxRegistryLineSize || !IsText(line) || line.find('\r') != std::string_view::npos)
+        return Unreadable(line);
+    std::string_view const trimmed = Trimmed(line);
+    TRegistryLine read;
+    read.End = line.size();
+    read.Next = line.size();
+    if (IsComment(trimmed))
+        return read;
+    std::size_t const separator = trimmed.find(Separator);
+    if (separator == std::string_view::npos)
+        return Unreadable(line);
+    std::string_view const name = Trimmed(trimmed.substr(0, separator));
+    std::string_view const data = Trimmed(trimmed.substr(separator + 1));
+    if (!IsValidValueName(name) || !IsValidData(data))
+        return Unreadable(line);
+    read.Kind = TRegistryLine::TKind::Value;
+    read.Name = name;
+    read.Data = data;
+    return read;
+}
 
+std::vector<TRegistryLine> RegistryLines(std::string_view text)
+{
+    bool const cut = text.size() > MaxRegistryTextSize;
+    if (cut)
+        text = text.substr(0, MaxRegistryTextSize);
+    std::vector<TRegistryLine> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t const lf = text.find(LineBreak, begin);
+        if (lf == std::string_view::npos && cut)
+            break;
+        std::size_t const stop = lf == std::string_view::npos ? text.size() : lf;
+        std::size_t const end = TextEnd(text, begin, stop);
+        TRegistryLine line = ReadRegistryLine(text.substr(begin, end - begin));
+        line.Begin = begin;
+        line.End = end;
+        line.Next = lf == std::string_view::npos ? text.size() : lf + 1;
+        lines.push_back(line);
+        begin = line.Next;
+    }
+    return lines;
+}
+
+std::vector<TRegistryEntry> ParseRegistryText(std::string_view text)
+{
     std::vector<TRegistryEntry> entries;
     std::unordered_set<std::string_view> names;
-    while (!text.empty()) {
-        std::size_t const end = text.find(LineBreak);
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        line = Trimmed(line);
-        if (IsComment(line))
+    for (const TRegistryLine& line : RegistryLines(text)) {
+        if (line.Kind != TRegistryLine::TKind::Value || !names.insert(line.Name).second)
             continue;
-        std::size_t const separator = line.find(Separator);
-        if (separator == std::string_view::npos)
-            return std::nullopt;
-        std::string_view const name = Trimmed(line.substr(0, separator));
-        std::string_view const data = Trimmed(line.substr(separator + 1));
-        if (!IsValidValueName(name) || !IsWellFormedData(data))
-            return std::nullopt;
-        if (!names.insert(name).second)
-            return std::nullopt;
-        entries.push_back({ std::string(name), std::string(data) });
+        entries.push_back({ std::string(line.Name), std::string(line.Data) });
     }
     return entries;
 }
@@ -161,12 +215,59 @@ std::string RegistryText(const std::vector<TRegistryEntry>& entries)
 {
     std::string text;
     for (const auto& entry : entries) {
-        text += entry.Name;
-        text += Separator;
-        text += entry.Data;
+        text += ValueLine(entry);
         text += LineBreak;
     }
     return text;
+}
+
+std::string MergeRegistryText(std::string_view text, const std::vector<TRegistryEntry>& entries)
+{
+    // The last entry of a name is the one that counts, at the place of its name's first.
+    std::vector<TRegistryEntry> wanted;
+    for (const auto& entry : entries) {
+        if (!IsValidValueName(entry.Name) || ReadRegistryLine(ValueLine(entry)).Kind != TRegistryLine::TKind::Value)
+            continue;
+        auto const same = std::find_if(wanted.begin(), wanted.end(),
+            [&](const TRegistryEntry& other) { return other.Name == entry.Name; });
+        if (same == wanted.end())
+            wanted.push_back(entry);
+        else
+            same->Data = entry.Data;
+    }
+
+    std::string merged;
+    std::vector<bool> placed(wanted.size(), false);
+    std::size_t copied = 0;
+    for (const TRegistryLine& line : RegistryLines(text)) {
+        if (line.Kind != TRegistryLine::TKind::Value)
+            continue;
+        auto const entry = std::find_if(wanted.begin(), wanted.end(),
+            [&](const TRegistryEntry& other) { return other.Name == line.Name; });
+        if (entry == wanted.end())
+            continue;
+        auto const index = static_cast<std::size_t>(entry - wanted.begin());
+        if (placed[index])
+            continue;
+        placed[index] = true;
+        merged.append(text.substr(copied, line.Begin - copied));
+        merged += ValueLine(*entry);
+        copied = line.End;
+    }
+    merged.append(text.substr(copied));
+
+    std::string_view const ending = LineEndingOf(text);
+    bool first = true;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (placed[i])
+            continue;
+        if (first && !merged.empty() && merged.back() != LineBreak)
+            merged += ending;
+        first = false;
+        merged += ValueLine(wanted[i]);
+        merged += ending;
+    }
+    return merged;
 }
 
 std::string DwordData(std::uint32_t value)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -81,7 +83,7 @@ protected:
         ASSERT_NE(key, nullptr);
         for (const char* name : ValueNames)
             key->WriteDword(name, value);
-        key->Close();
+        ASSERT_TRUE(key->Close());
     }
 
     QTemporaryDir m_config;
@@ -129,56 +131,117 @@ TEST_F(Store, APersonsEditsAreRead)
     EXPECT_EQ(Value("Top"), 11u);
 }
 
-struct CorruptCase {
+// A key as a person may leave it: comments, a value of another program and the window's
+// Left and Top, with one odd line among them.
+std::string FileAround(const std::string& odd, const std::string& left = "0000000a")
+{
+    return "; the trace window\n"
+           "Left=dword:" + left + "\n"
+        + odd + "\n"
+           "# moved by hand\n"
+           "Top=dword:0000000b\n"
+           "\n"
+           "Extra=sz:keep me\n";
+}
+
+struct OddLineCase {
     const char* name;
-    QByteArray bytes;
+    std::string line;
+    // The value the odd line would have held, or none when it holds none of ours.
+    const char* lost;
+    // A readable line of another type holds the name: a save writes the dword there.
+    bool replaced = false;
 };
 
 // Test lists and failures name the case.
-void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OddLineCase& c, std::ostream* os) { *os << c.name; }
 
-class CorruptFile : public Store, public ::testing::WithParamInterface<CorruptCase> {};
+class OddLine : public Store, public ::testing::WithParamInterface<OddLineCase> {};
 
-TEST_P(CorruptFile, ReadsAsNoValuesAndASaveReplacesIt)
+TEST_P(OddLine, CostsOnlyItsOwnValueAndASaveKeepsEveryOtherLine)
 {
-    Write(GetParam().bytes);
-    for (const char* name : ValueNames)
-        EXPECT_EQ(Value(name), std::nullopt) << name;
+    const std::string before = FileAround(GetParam().line);
+    Write(QByteArray::fromStdString(before));
+    EXPECT_EQ(Value("Left"), 10u);
+    EXPECT_EQ(Value("Top"), 11u);
+    EXPECT_EQ(Value("Extra"), std::nullopt) << "a value of another type is no dword";
+    if (GetParam().lost) {
+        EXPECT_EQ(Value(GetParam().lost), std::nullopt);
+    }
 
-    auto key = win::TRegistryKey::OpenWrite(KeyPath);
-    ASSERT_NE(key, nullptr);
-    for (const char* name : ValueNames)
-        key->WriteDword(name, 7);
-    key->Close();
-    const auto entries = win::ParseRegistryText(Read().toStdString());
-    ASSERT_TRUE(entries.has_value()) << Read().toStdString();
+    SaveAll(7);
+    // The lines that gave Left and Top give the new values; the values that had no line
+    // get one at the end; every other byte is as it was.
+    const std::string lostLine = GetParam().lost ? std::string(GetParam().lost) + "=dword:00000007" : "";
+    std::string expected = FileAround(GetParam().replaced ? lostLine : GetParam().line, "00000007");
+    expected.replace(expected.find("Top=dword:0000000b"), 18, "Top=dword:00000007");
+    for (const char* name : { "Width", "Height", "wName", "wValue", "wType", "wCount" }) {
+        if (!GetParam().replaced || name != std::string_view(GetParam().lost))
+            expected += std::string(name) + "=dword:00000007\n";
+    }
+    EXPECT_EQ(Read().toStdString(), expected);
     for (const char* name : ValueNames)
         EXPECT_EQ(Value(name), 7u) << name;
 }
 
-QByteArray Huge()
+INSTANTIATE_TEST_SUITE_P(Store, OddLine,
+    ::testing::Values(OddLineCase { "AnotherType", "Width=sz:300", "Width", true },
+        OddLineCase { "ATypeInCapitals", "Width=DWORD:0000012c", "Width" },
+        OddLineCase { "NoType", "Width=300", "Width" },
+        OddLineCase { "BadHex", "Width=dword:0000012g", "Width" },
+        OddLineCase { "ADigitTooFew", "Width=dword:000012c", "Width" },
+        OddLineCase { "ADigitTooMany", "Width=dword:00000012c", "Width" },
+        OddLineCase { "ASign", "Width=dword:-000012c", "Width" },
+        OddLineCase { "ANameTwiceTheFirstCounts", "Left=dword:00000063", nullptr },
+        OddLineCase { "AControlByte", "Width=dword:0000\x01" "12c", "Width" },
+        OddLineCase { "ANulByte", std::string("Width=dword:0000\0" "12c", 20), "Width" },
+        OddLineCase { "ACarriageReturnInside", "Width=dword:0000012c\rHeight=dword:00000050", "Height" },
+        OddLineCase { "NotUtf8", "Width=sz:\xc3\x28", "Width" },
+        OddLineCase { "ALineOverTheLimit",
+            "Width=sz:" + std::string(win::MaxRegistryLineSize, 'x'), "Width" },
+        OddLineCase { "NotAValue", "this is not a value", nullptr },
+        OddLineCase { "NoName", "=dword:0000012c", nullptr },
+        OddLineCase { "ABadName", "Wid th=dword:0000012c", nullptr },
+        OddLineCase { "ASectionHeader", "[General]", nullptr },
+        OddLineCase { "AQtVariant", "Width=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)", "Width" }));
+
+TEST_F(Store, ALineCutShortAtTheEndCostsOnlyItsValue)
 {
-    QByteArray bytes = "Left=dword:00000014\n";
-    bytes += QByteArray(static_cast<qsizetype>(win::MaxRegistryTextSize), ';');
-    return bytes;
+    Write("Left=dword:0000000a\nTop=dword:0000");
+    EXPECT_EQ(Value("Left"), 10u);
+    EXPECT_EQ(Value("Top"), std::nullopt);
+    SaveAll(7);
+    EXPECT_EQ(Read(), "Left=dword:00000007\nTop=dword:0000\nTop=dword:00000007\nWidth=dword:00000007\n"
+                      "Height=dword:00000007\nwName=dword:00000007\nwValue=dword:00000007\nwType=dword:00000007\n"
+                      "wCount=dword:00000007\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, CorruptFile,
-    ::testing::Values(CorruptCase { "Garbage", "Left=dword:00000014\nthis is not a value\n" },
-        CorruptCase { "TruncatedValue", "Left=dword:00000014\nTop=dword:0000" },
-        CorruptCase { "TruncatedName", "Left=dword:00000014\nTo" },
-        CorruptCase { "HugeNumber", "Left=dword:100000000\n" },
-        CorruptCase { "NegativeNumber", "Left=dword:-0000001\n" },
-        CorruptCase { "NotHex", "Left=dword:0000001g\n" },
-        CorruptCase { "WrongTypes", "Left=sz:20\nTop=hex:14,00,00,00\nWidth=qword:0000000000000014\n" },
-        CorruptCase { "NoType", "Left=20\n" },
-        CorruptCase { "BinaryBytes", QByteArray("Left=dword:\x00\x01\x02\xff\xfe", 16) },
-        CorruptCase { "NotUtf8", "Left=sz:\xc3\x28\nTop=dword:00000001\n" },
-        CorruptCase { "ANameTwice", "Left=dword:00000001\nLeft=dword:00000002\n" },
-        CorruptCase { "QtVariant", "Left=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n" },
-        CorruptCase { "SectionHeader", "[General]\nLeft=dword:00000014\n" },
-        CorruptCase { "Empty", "" },
-        CorruptCase { "TooBig", Huge() }));
+TEST_F(Store, ASaveKeepsTheLineEndingsOfTheFile)
+{
+    Write("; kept\r\nLeft = dword:0000000a  \r\nExtra=sz:keep me\r\n");
+    auto key = win::TRegistryKey::OpenWrite(KeyPath);
+    ASSERT_NE(key, nullptr);
+    key->WriteDword("Left", 1);
+    key->WriteDword("Top", 2);
+    ASSERT_TRUE(key->Close());
+    EXPECT_EQ(Read(), "; kept\r\nLeft=dword:00000001\r\nExtra=sz:keep me\r\nTop=dword:00000002\r\n");
+}
+
+TEST_F(Store, OnlyTheLinesWithinTheSizeLimitAreReadAndASaveLeavesABiggerFileAsItIs)
+{
+    QByteArray bytes = "Left=dword:0000000a\n";
+    bytes += QByteArray(static_cast<qsizetype>(win::MaxRegistryTextSize), ';');
+    bytes += "\nTop=dword:0000000b\n";
+    Write(bytes);
+    EXPECT_EQ(Value("Left"), 10u);
+    EXPECT_EQ(Value("Top"), std::nullopt) << "beyond the limit";
+
+    auto key = win::TRegistryKey::OpenWrite(KeyPath);
+    ASSERT_NE(key, nullptr);
+    key->WriteDword("Left", 1);
+    EXPECT_FALSE(key->Close()) << "a file too big to be read whole is not ours to cut short";
+    EXPECT_EQ(Read(), bytes);
+}
 
 TEST_F(Store, WhatIsNotAFileIsNoKeyAndStaysAsItIs)
 {
@@ -212,10 +275,8 @@ TEST_F(Store, APlaceThatCannotBeWrittenMakesNoKey)
 ::testing::AssertionResult IsWhole(const QByteArray& bytes)
 {
     const auto entries = win::ParseRegistryText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!entries)
-        return ::testing::AssertionFailure() << "unreadable: " << bytes.toStdString();
     std::set<std::string> shared;
-    for (const auto& entry : *entries) {
+    for (const auto& entry : entries) {
         for (const char* name : ValueNames) {
             if (entry.Name == name)
                 shared.insert(entry.Data);
@@ -354,6 +415,114 @@ TEST_F(Store, ASaveWaitsWhileAnotherProcessHoldsTheLock)
     ASSERT_TRUE(saver.Finish());
     EXPECT_EQ(Value("Waiting"), 5u);
     EXPECT_EQ(Value("Left"), 5u);
+}
+
+// Lets the event loop run until no save waits for its lock any more.
+bool WaitForWaitingSaves()
+{
+    constexpr int LimitMs = 4 * win::TRegistryKey::LockWaitMs;
+    QElapsedTimer clock;
+    clock.start();
+    while (win::TRegistryKey::WaitingSaves() > 0 && clock.elapsed() < LimitMs)
+        QTest::qWait(10);
+    return win::TRegistryKey::WaitingSaves() == 0;
+}
+
+// A lock file an earlier process left whose holder cannot be told, made long ago.
+void LeaveOldLock(const QString& lock)
+{
+    QFile file(lock);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+struct StuckLockCase {
+    const char* name;
+    // Makes a lock beside the key that no save can take or remove.
+    void (*make)(const QString& lock);
+};
+
+void PrintTo(const StuckLockCase& c, std::ostream* os) { *os << c.name; }
+
+class StuckLock : public Store, public ::testing::WithParamInterface<StuckLockCase> {
+protected:
+    void TearDown() override
+    {
+        // The folder must be writable again for the temporary folder to go.
+        QFile::setPermissions(QFileInfo(File()).absolutePath(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir(File() + ".lock").removeRecursively();
+        Store::TearDown();
+    }
+};
+
+TEST_P(StuckLock, GivesTheSaveUpAndLeavesTheFileAsItWas)
+{
+    SaveAll(1);
+    const QByteArray before = Read();
+    GetParam().make(File() + ".lock");
+    if (QFileInfo(File() + ".lock").isFile() && ::geteuid() == 0)
+        GTEST_SKIP() << "root removes a file from a read-only folder";
+
+    auto waiting = win::TRegistryKey::OpenWrite(KeyPath);
+    ASSERT_NE(waiting, nullptr);
+    waiting->WriteDword("Left", 5);
+    EXPECT_FALSE(waiting->Close());
+    EXPECT_EQ(Read(), before);
+
+    auto background = win::TRegistryKey::OpenWrite(KeyPath);
+    ASSERT_NE(background, nullptr);
+    background->WriteDword("Left", 6);
+    background->CloseWithoutWaiting();
+    EXPECT_EQ(win::TRegistryKey::WaitingSaves(), 1) << "the caller does not wait for the lock";
+    EXPECT_TRUE(WaitForWaitingSaves()) << "the waiting save is given up in time";
+    EXPECT_EQ(Read(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, StuckLock,
+    ::testing::Values(StuckLockCase { "ADirectoryOfThatName",
+                          [](const QString& lock) {
+                              ASSERT_TRUE(QDir().mkpath(lock + "/inside"));
+                          } },
+        StuckLockCase { "ALeftOverLockInAReadOnlyFolder", [](const QString& lock) {
+            LeaveOldLock(lock);
+            ASSERT_TRUE(QFile::setPermissions(QFileInfo(lock).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } }));
+
+TEST_F(Store, ASaveThatDoesNotWaitIsDoneOnceTheLockIsFree)
+{
+    SaveAll(1);
+    const QByteArray before = Read();
+    {
+        // Another saver holds the lock for a moment.
+        QLockFile held(File() + ".lock");
+        ASSERT_TRUE(held.tryLock(0));
+        auto key = win::TRegistryKey::OpenWrite(KeyPath);
+        ASSERT_NE(key, nullptr);
+        key->WriteDword("Left", 5);
+        key->CloseWithoutWaiting();
+        EXPECT_EQ(win::TRegistryKey::WaitingSaves(), 1);
+        QTest::qWait(200);
+        EXPECT_EQ(Read(), before) << "written under another saver's lock";
+    }
+    EXPECT_TRUE(WaitForWaitingSaves());
+    EXPECT_EQ(Value("Left"), 5u);
+    EXPECT_EQ(Value("Top"), 1u);
+
+    // A fresh empty lock file, as a process killed before it wrote its name into it
+    // leaves: taken for left over once it is old enough.
+    {
+        QFile fresh(File() + ".lock");
+        ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
+    }
+    auto key = win::TRegistryKey::OpenWrite(KeyPath);
+    ASSERT_NE(key, nullptr);
+    key->WriteDword("Left", 6);
+    key->CloseWithoutWaiting();
+    EXPECT_EQ(win::TRegistryKey::WaitingSaves(), 1);
+    EXPECT_TRUE(WaitForWaitingSaves());
+    EXPECT_EQ(Value("Left"), 6u);
+    EXPECT_FALSE(QFileInfo::exists(File() + ".lock"));
 }
 
 // The saver the tests above start in a process of its own.

@@ -14,6 +14,7 @@
 #include "platform/kol/StrList.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QTimer>
 #include <QTest>
@@ -200,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(TraceWindow, StoredValues,
             { 0, 0, 0, 0 } },
         StoredCase { "OtherTypesAreAbsent", "Left=sz:30\nTop=hex:1e,00,00,00\nWidth=dword:0000012c\n",
             { 20, 105, 300, 80 }, { 0, 0, 0, 0 } },
-        StoredCase { "ACorruptFileIsAbsentAltogether", "Width=dword:0000012c\nTop=30\n", { 20, 105, 400, 80 },
-            { 0, 0, 0, 0 } },
+        StoredCase { "ADamagedLineCostsOnlyItsValue", "Width=dword:0000012c\nTop=30\nwType=dword:00000032\n",
+            { 20, 105, 300, 80 }, { 0, 0, 50, 0 } },
         StoredCase { "ANameWiderThanTheListLeavesNothing", "wName=dword:000003e8\n", { 20, 105, 400, 80 },
             { 1000, 0, 0, 0 } }));
 
@@ -314,6 +315,28 @@ TEST_F(TraceWindow, ADirectoryWhereTheFileShouldBeGivesTheDefaultsAndStays)
     EXPECT_EQ(GeometryOf(Window()), (TGeometry { 20, 105, 400, 80 }));
     CloseBox();
     EXPECT_TRUE(QFileInfo(QString::fromStdString(KeyFile())).isDir());
+}
+
+TEST_F(TraceWindow, ALockThatCannotBeTakenNeitherKeepsTheCloseWaitingNorChangesTheFile)
+{
+    const std::string before = "Left=dword:0000000a\n";
+    WriteKeyFile(before);
+    // A left-over lock no save can remove.
+    const QString lock = QString::fromStdString(KeyFile()) + ".lock";
+    ASSERT_TRUE(QDir().mkpath(lock + "/inside"));
+    Open();
+    Window().SetLeft(200);
+    CloseBox();
+    EXPECT_FALSE(Window().Visible());
+    EXPECT_EQ(win::TRegistryKey::WaitingSaves(), 1) << "the close waited for the lock";
+
+    QElapsedTimer clock;
+    clock.start();
+    while (win::TRegistryKey::WaitingSaves() > 0 && clock.elapsed() < 4 * win::TRegistryKey::LockWaitMs)
+        QTest::qWait(10);
+    EXPECT_EQ(win::TRegistryKey::WaitingSaves(), 0) << "the save is given up in time";
+    EXPECT_EQ(ReadKeyFile(), before);
+    QDir(lock).removeRecursively();
 }
 
 TEST_F(TraceWindow, ShowLogOpensASnapshotOfTheSelectedRowsLog)
