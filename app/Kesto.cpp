@@ -31,6 +31,7 @@ int KestoMain(int& argc, char** argv)
     // argument 1 to read: that is not the info switch.
     auto const commandLine = kol::CommandLineFromArgs(argc, argv);
     vcl::Application().Initialize(argc, argv);
+    vcl::Application().SetNames(OrganisationName, ApplicationName);
     vcl::Application().SetDesktopEntry(KESTO_APP_ID);
 
     if (commandLine && kol::ParamStr(*commandLine, FirstArgument) == InfoSwitch) {

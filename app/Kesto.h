@@ -12,6 +12,10 @@ extern TClassSimpleForm_1B28190* SchemaRoot;
 inline constexpr const char* InfoSwitch = "/ih";
 inline constexpr const char* InfoText = "Сделано в Kesto.";
 inline constexpr const char* InfoCaption = "Kesto Info";
+// The names the program's settings are kept under, whatever its executable is called:
+// the registry of the current user is the folder ApplicationName of the user's settings.
+inline constexpr const char* OrganisationName = "Kesto";
+inline constexpr const char* ApplicationName = "kesto";
 
 // Exit code when no window system can be reached at all.
 inline constexpr int NoDisplayExitCode = win::NoDisplayExitCode;

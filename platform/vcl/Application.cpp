@@ -240,6 +240,12 @@ void TApplication::SetTitle(const std::string& title)
         QCoreApplication::setApplicationName(ToQString(title));
 }
 
+void TApplication::SetNames(const std::string& organisation, const std::string& application)
+{
+    QCoreApplication::setOrganizationName(ToQString(organisation));
+    QCoreApplication::setApplicationName(ToQString(application));
+}
+
 THandle TApplication::Handle() const
 {
     if (!m_window)

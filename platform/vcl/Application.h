@@ -56,6 +56,12 @@ public:
     const std::string& Title() const { return m_title; }
     void SetTitle(const std::string& title);
 
+    // The names the program's settings are kept under, set once at its start so that they
+    // stay the same whatever the executable is called (otherwise the application's name
+    // is the executable's). The registry of the current user is the folder of the
+    // application's name.
+    void SetNames(const std::string& organisation, const std::string& application);
+
     // The desktop entry the program's windows belong to, by its id (the entry's file
     // name without ".desktop"). A Wayland compositor knows a window's program only by
     // this id; X11 desktops match the window's class instead.

@@ -15,12 +15,17 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace kesto::win {
 namespace {
 
-constexpr const char* DefaultFolder = "Kesto";
+// The folder when the program has no name yet (no application object).
+constexpr const char* DefaultFolder = "kesto";
+// Where keys were kept while the folder followed the executable's name: the build tree's
+// "Kesto" and the installed "kesto".
+constexpr std::array<const char*, 2> EarlierFolders { "Kesto", "kesto" };
 constexpr const char* FileExtension = "ini";
 constexpr const char* LockExtension = ".lock";
 constexpr char KeySeparator = '\\';
@@ -96,6 +101,19 @@ bool WriteNew(const QString& file, const QByteArray& bytes)
     if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return IsKeyFile(QFileInfo(file));
     return created.write(bytes) == bytes.size();
+}
+
+// The key as an earlier build left it, when the application's folder has none.
+std::optional<QByteArray> EarlierKey(const QString& root, const QStringList& parts, const QString& file)
+{
+    for (const char* folder : EarlierFolders) {
+        const QString earlier = KeyFile(root, QString::fromLatin1(folder), parts);
+        if (QFileInfo(earlier) == QFileInfo(file))
+            continue;
+        if (auto bytes = ReadLimited(earlier); bytes && bytes->size() <= static_cast<qsizetype>(MaxRegistryTextSize))
+            return bytes;
+    }
+    return std::nullopt;
 }
 
 enum class TSaveResult { Saved, LockTaken, Failed };
@@ -229,7 +247,7 @@ std::unique_ptr<TRegistryKey> TRegistryKey::OpenCreate(std::string_view path)
     const QFileInfo info(file);
     if (info.exists() && !info.isFile())
         return nullptr;
-    if (!info.exists() && !WriteNew(file, QByteArray()))
+    if (!info.exists() && !WriteNew(file, EarlierKey(root, *parts, file).value_or(QByteArray())))
         return nullptr;
     return OpenFile(ToUtf8(file));
 }

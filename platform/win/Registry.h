@@ -1,7 +1,10 @@
 #pragma once
 
-// The registry of the current user: one file per key under $XDG_CONFIG_HOME (default
-// ~/.config), at <program>/<key path>.ini, in the text layout of RegistryText.h.
+// The registry of the current user: one file per key, at <key path>.ini under a folder of
+// $XDG_CONFIG_HOME (default ~/.config) named after the application, in the text layout of
+// RegistryText.h. The application's name is the one the program sets; it is the same
+// whatever the executable is called. A key found in none of it but in the folder an
+// earlier build used is copied from there once.
 //
 // A save takes a lock file beside the key, so that a second process saving meanwhile
 // cannot mix its values in, writes a temporary file and renames it over the old one, so a

@@ -93,7 +93,7 @@ private:
     bool m_had = false;
 };
 
-TEST_F(Store, TheKeyIsAFileNamedAfterTheProgramAndTheKeyInTheConfigFolder)
+TEST_F(Store, TheKeyIsAFileNamedAfterTheApplicationAndTheKeyInTheConfigFolder)
 {
     const QString expected = m_config.path() + "/" + QCoreApplication::applicationName() + "/Software/Kesto/Debug.ini";
     EXPECT_EQ(File(), expected);
@@ -524,6 +524,57 @@ TEST_F(Store, ASaveThatDoesNotWaitIsDoneOnceTheLockIsFree)
     EXPECT_EQ(Value("Left"), 6u);
     EXPECT_FALSE(QFileInfo::exists(File() + ".lock"));
 }
+
+// Where the folder followed the executable's name, a build tree's program kept its keys
+// under "Kesto" and the installed one under "kesto".
+class EarlierPlace : public Store, public ::testing::WithParamInterface<const char*> {
+protected:
+    QString EarlierFile() const { return m_config.path() + "/" + GetParam() + "/Software/Kesto/Debug.ini"; }
+
+    void WriteEarlier(const QByteArray& bytes) const
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(EarlierFile()).absolutePath()));
+        QFile out(EarlierFile());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
+    QByteArray ReadEarlier() const
+    {
+        QFile in(EarlierFile());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+};
+
+TEST_P(EarlierPlace, AKeyFoundThereIsCopiedOnceWhenTheApplicationsFolderHasNone)
+{
+    const QByteArray earlier = "; mine\nLeft=dword:0000000a\nExtra=sz:keep me\n";
+    WriteEarlier(earlier);
+    EXPECT_EQ(Value("Left"), 10u);
+    EXPECT_EQ(Read(), earlier) << "copied as it stood";
+
+    WriteEarlier("Left=dword:00000063\n");
+    SaveAll(7);
+    EXPECT_EQ(Value("Left"), 7u) << "read from the application's folder from then on";
+    EXPECT_EQ(ReadEarlier(), "Left=dword:00000063\n") << "the earlier file is left alone";
+}
+
+TEST_P(EarlierPlace, IsNotReadWhenTheApplicationsFolderHasTheKey)
+{
+    Write("Top=dword:0000000b\n");
+    WriteEarlier("Left=dword:0000000a\n");
+    EXPECT_EQ(Value("Left"), std::nullopt);
+    EXPECT_EQ(Value("Top"), 11u);
+}
+
+TEST_P(EarlierPlace, GivesNothingWhenItHoldsNoFile)
+{
+    ASSERT_TRUE(QDir().mkpath(EarlierFile()));
+    EXPECT_EQ(Value("Left"), std::nullopt);
+    EXPECT_EQ(Read(), "") << "a new empty key";
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, EarlierPlace, ::testing::Values("Kesto", "kesto"));
 
 // The saver the tests above start in a process of its own.
 TEST(StoreChild, SavesAsAskedByItsParent)

@@ -144,10 +144,10 @@ expect_clean_exit() {
     expect_silent "$what" "$XDG_RUNTIME_DIR/stderr"
 }
 
-# Where the program stores the trace window's place (in a folder named after
-# the program's file, as Qt names the application), and where it opens it on
-# a first run.
-trace_settings=$XDG_CONFIG_HOME/$(basename "$binary")/Software/Kesto/Debug.ini
+# Where the program stores the trace window's place (in the folder of the
+# application's name, whatever its file is called), and where it opens it on a
+# first run.
+trace_settings=$XDG_CONFIG_HOME/kesto/Software/Kesto/Debug.ini
 first_left=20 first_top=105
 
 run /ih

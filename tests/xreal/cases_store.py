@@ -1,5 +1,6 @@
-"""The real program's trace window settings under a real X server: a close of "Debug" that a
-lock no save can take does not hold up."""
+"""The real program's trace window settings under a real X server: one file whatever the
+executable is called, a file an earlier build left carried over, and a close of "Debug"
+that a lock no save can take does not hold up."""
 
 import os
 import subprocess
@@ -9,6 +10,9 @@ from xreal import case, expect, wait_until
 from xwindow import send_delete_window, window_geometry
 
 MAIN_CAPTION = "Form VCL test v1.0"
+KEY = os.path.join("Software", "Kesto", "Debug.ini")
+# Where the program keeps its settings, whatever its file is called.
+FOLDER = "kesto"
 
 
 class Program:
@@ -70,6 +74,51 @@ def close_debug(program):
     window = program.window("Debug")
     send_delete_window(window, program.display)
     wait_until(lambda: not program.windows("Debug"), "the close request to hide the trace window")
+
+
+@case
+@with_own_settings
+def the_program_started_by_another_name_reads_and_writes_the_same_key(run, config):
+    stored = "Left=dword:0000006e\nTop=dword:00000078\nWidth=dword:0000015e\nHeight=dword:0000008c\n"
+    key = os.path.join(config, FOLDER, KEY)
+    write(key, "; mine\n" + stored)
+    os.makedirs(os.path.join(config, "bin"))
+    link = os.path.join(config, "bin", "mykesto")
+    os.symlink(os.path.abspath(run.arguments.kesto), link)
+
+    program = Program(run, config, link)
+    try:
+        window = program.window("Debug")
+        wait_until(lambda: program.geometry(window) == (110, 120, 350, 140),
+                   "the trace window at its stored place, not at %s" % (program.geometry(window),))
+        subprocess.run(["xdotool", "windowmove", window, "130", "140"], env=dict(os.environ, DISPLAY=run.display),
+                       check=True)
+        wait_until(lambda: program.geometry(window)[:2] == (130, 140), "the trace window to follow the move")
+        close_debug(program)
+    finally:
+        program.stop()
+    expect(read(key).startswith("; mine\nLeft=dword:00000082\nTop=dword:0000008c\n"), "saved:\n" + read(key))
+    folders = sorted(os.listdir(config))
+    expect(folders == ["bin", FOLDER], "settings folders %s" % folders)
+
+
+@case
+@with_own_settings
+def a_key_left_where_the_build_tree_kept_it_is_carried_over(run, config):
+    earlier = os.path.join(config, "Kesto", KEY)
+    write(earlier, "Left=dword:00000050\nTop=dword:0000005a\nExtra=sz:keep me\n")
+    program = Program(run, config)
+    try:
+        window = program.window("Debug")
+        wait_until(lambda: program.geometry(window)[:2] == (80, 90),
+                   "the trace window at the carried place, not at %s" % (program.geometry(window),))
+        close_debug(program)
+    finally:
+        program.stop()
+    key = read(os.path.join(config, FOLDER, KEY))
+    expect(key.startswith("Left=dword:00000050\nTop=dword:0000005a\nExtra=sz:keep me\n"), "saved:\n" + key)
+    expect(read(earlier) == "Left=dword:00000050\nTop=dword:0000005a\nExtra=sz:keep me\n",
+           "the earlier file changed:\n" + read(earlier))
 
 
 @case
