@@ -10,8 +10,6 @@
 
 namespace kesto {
 
-TClassSimpleForm_1B28190* SchemaRoot = nullptr;
-
 namespace {
 
 constexpr int FirstArgument = 1;

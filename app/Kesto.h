@@ -1,13 +1,10 @@
 #pragma once
 
+#include "app/SchemaRoot.h"
 #include "platform/win/Win32.h"
 
 namespace kesto {
 
-class TClassSimpleForm_1B28190;
-
-// The one schema root of the program; its constructor stores itself here.
-extern TClassSimpleForm_1B28190* SchemaRoot;
 
 inline constexpr const char* InfoSwitch = "/ih";
 inline constexpr const char* InfoText = "Сделано в Kesto.";

@@ -1,7 +1,7 @@
 #include "app/ksChildGroupBoxVCL_1B99E40.h"
 
 #include "bridge/SchemaValues.h"
-#include "app/ksEditMulti.h"
+#include "app/ksMultiElement.h"
 #include "components/visual/ksButtonVCL.h"
 #include "components/visual/ksCheckBoxVCL.h"
 #include "components/visual/ksGroupBoxVCL.h"

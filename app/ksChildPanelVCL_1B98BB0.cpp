@@ -1,7 +1,7 @@
 #include "app/ksChildPanelVCL_1B98BB0.h"
 
 #include "bridge/SchemaValues.h"
-#include "app/ksEditMulti.h"
+#include "app/ksMultiElement.h"
 #include "components/visual/ksComboBoxVCL.h"
 #include "components/visual/ksPanelVCL.h"
 #include "platform/vcl/Colors.h"

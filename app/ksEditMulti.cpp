@@ -1,7 +1,5 @@
 #include "app/ksEditMulti.h"
 
-#include "app/ksMultiElement.h"
-
 namespace kesto {
 
 void TKSEditMulti::doOuterEvent(TData& data, std::uint16_t index)

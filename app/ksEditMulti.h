@@ -3,11 +3,23 @@
 #include "runtime/Share.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kesto {
 
-class TKSMultiElement;
 class TClassMultiBase;
+
+// The event points a port fires into: those of the element that stands for the nested
+// schema in the outer one (TKSMultiElement). The element owns the nested schema and so
+// sits above its port; the port knows it by these alone.
+class TKSOuterEvents {
+public:
+    // onEvent[i] is onEvent<i+1>.
+    std::vector<TPointLink> onEvent;
+
+protected:
+    ~TKSOuterEvents() = default;
+};
 
 // The port of a nested schema: its components fire into doOuterEvent, which
 // passes the value out through the event points of the element that stands
@@ -20,7 +32,8 @@ public:
     // has no event point for does nothing.
     void doOuterEvent(TData& data, std::uint16_t index);
 
-    TKSMultiElement* Element = nullptr;
+    // The element (a TKSMultiElement) whose event points the port fires.
+    TKSOuterEvents* Element = nullptr;
     // The nested schema that owns this port.
     TClassMultiBase* Schema = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "app/ksMultiElement.h"
 
-#include "app/Kesto.h"
-#include "app/ksEditMulti.h"
+#include "app/SchemaRoot.h"
 #include "app/ksMultiBase.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ksEditMulti.h"
 #include "runtime/Share.h"
 
 #include <cstddef>
@@ -8,7 +9,6 @@
 namespace kesto {
 
 class TClassSimpleForm_1B28190;
-class TKSEditMulti;
 class TKSMultiElement;
 
 namespace kol {
@@ -22,7 +22,7 @@ using TChildBuilder = TKSEditMulti* (*)(TKSMultiElement* element, kol::TPlacehol
 // Stands for a nested schema in the outer one: builds it once from its
 // builder, owns it, and holds the event points through which its port talks
 // to the outer schema.
-class TKSMultiElement {
+class TKSMultiElement : public TKSOuterEvents {
 public:
     explicit TKSMultiElement(kol::TPlaceholder* parentPlaceholder);
     // Frees the nested schema the port names, and with it the port.
@@ -48,8 +48,6 @@ public:
     kol::TPlaceholder* GetParentPlaceholder() const { return m_parentPlaceholder; }
 
     bool Deferred = false;
-    // onEvent[i] is onEvent<i+1>.
-    std::vector<TPointLink> onEvent;
 
 private:
     TKSEditMulti* m_port = nullptr;

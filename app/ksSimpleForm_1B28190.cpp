@@ -1,6 +1,6 @@
 #include "app/ksSimpleForm_1B28190.h"
 
-#include "app/Kesto.h"
+#include "app/SchemaRoot.h"
 #include "bridge/SchemaValues.h"
 #include "app/ksChildGroupBoxVCL_1B99E40.h"
 #include "app/ksChildPanelVCL_1B98BB0.h"

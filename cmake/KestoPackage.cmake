@@ -36,7 +36,9 @@ set(exported_libraries
 # no public header may reach them, and they are not installed.
 set(platform_internal_headers
     ${PROJECT_SOURCE_DIR}/platform/qt/EventRouter.h
-    ${PROJECT_SOURCE_DIR}/platform/qt/QtSupport.h)
+    ${PROJECT_SOURCE_DIR}/platform/qt/InputState.h
+    ${PROJECT_SOURCE_DIR}/platform/qt/QtSupport.h
+    ${PROJECT_SOURCE_DIR}/platform/qt/WidgetTable.h)
 
 # KOL's folder holds two libraries: the window-less units and its windows.
 get_property(kol_windowless_sources TARGET kesto_kol PROPERTY SOURCES)

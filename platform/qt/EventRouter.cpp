@@ -1,9 +1,10 @@
 #include "platform/qt/EventRouter.h"
 
-#include "platform/vcl/GraphicControl.h"
+#include "platform/qt/InputState.h"
 #include "platform/qt/KeyMap.h"
-#include "platform/vcl/WinControl.h"
+#include "platform/qt/WidgetTable.h"
 #include "platform/qt/WindowPosition.h"
+#include "platform/vcl/WinControl.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -27,17 +28,6 @@
 
 namespace kesto::vcl {
 namespace {
-
-struct Attachment {
-    TControl* control;
-    QMetaObject::Connection destroyed;
-};
-
-QHash<const QWidget*, Attachment>& Attachments()
-{
-    static auto* table = new QHash<const QWidget*, Attachment>();
-    return *table;
-}
 
 // The events the router translates: the one list of them.
 struct TRoute {
@@ -64,24 +54,6 @@ std::uintptr_t MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mod
     if (modifiers & Qt::ControlModifier)
         flags |= MK_CONTROL;
     return flags;
-}
-
-TShiftState ShiftFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
-{
-    TShiftState shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (modifiers & Qt::AltModifier)
-        shift |= ssAlt;
-    if (modifiers & Qt::ControlModifier)
-        shift |= ssCtrl;
-    if (buttons & Qt::LeftButton)
-        shift |= ssLeft;
-    if (buttons & Qt::RightButton)
-        shift |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        shift |= ssMiddle;
-    return shift;
 }
 
 std::uint32_t ButtonMessage(QEvent::Type type, Qt::MouseButton button)
@@ -178,7 +150,18 @@ void TrackMouse(QWidget* widget)
 
 } // namespace
 
-TEventRouter::TEventRouter() = default;
+TEventRouter::TEventRouter()
+{
+    TWidgetTable::Instance().SetForget([self = QPointer<TEventRouter>(this)](const TControl* control, bool detached) {
+        if (self)
+            self->Forget(control, detached);
+    });
+}
+
+void StartEventRouting()
+{
+    TEventRouter::Instance();
+}
 
 TEventRouter& TEventRouter::Instance()
 {
@@ -198,93 +181,36 @@ TEventRouter& TEventRouter::Instance()
     return *created;
 }
 
-void TEventRouter::Attach(QWidget* widget, TControl* control)
-{
-    Detach(widget);
-    Attachment entry { control, {} };
-    entry.destroyed = connect(widget, &QObject::destroyed, this, [this, control, widget] {
-        auto& table = Attachments();
-        auto it = table.find(widget);
-        if (it == table.end() || it->control != control)
-            return;
-        table.erase(it);
-        m_input.remove(control);
-        control->WidgetLost(widget);
-    });
-    Attachments().insert(widget, entry);
-    TrackMouse(widget);
-    for (QWidget* inner : widget->findChildren<QWidget*>())
-        TrackMouse(inner);
-}
-
-void TEventRouter::Detach(QWidget* widget)
-{
-    auto& table = Attachments();
-    auto it = table.find(widget);
-    if (it == table.end())
-        return;
-    disconnect(it->destroyed);
-    m_input.remove(it->control);
-    m_paintedInPass.remove(it->control);
-    if (m_contextMenu.Control == it->control)
-        m_contextMenu = {};
-    table.erase(it);
-}
-
 TControl* TEventRouter::ControlOf(const QWidget* widget) const
 {
-    const auto& table = Attachments();
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        auto it = table.constFind(w);
-        if (it != table.constEnd())
-            return it->control;
-        // A window of its own (a popup, a dialog) is not part of the control below it.
-        if (w->isWindow())
-            return nullptr;
-    }
-    return nullptr;
+    return TWidgetTable::Instance().ControlOf(widget);
 }
 
-void TEventRouter::MessageReachedDefault(const TControl* control, const TMessage& message)
+void TEventRouter::Forget(const TControl* control, bool detached)
 {
-    for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
-        if (it->control == control && it->msg == message.Msg) {
-            it->reachedDefault = true;
-            return;
-        }
-    }
-}
-
-TShiftState TEventRouter::CurrentShiftState() const
-{
-    if (m_inputShift)
-        return *m_inputShift;
-    if (!qGuiApp)
-        return 0;
-    return ShiftFrom(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons());
+    m_input.remove(control);
+    if (!detached)
+        return;
+    m_paintedInPass.remove(control);
+    if (m_contextMenu.Control == control)
+        m_contextMenu = {};
 }
 
 bool TEventRouter::RouteInput(
     TControl* control, TShiftState shift, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    const std::optional<TShiftState> outer = m_inputShift;
-    m_inputShift = shift;
-    const bool reached = Route(control, msg, wParam, lParam);
-    m_inputShift = outer;
-    return reached;
+    const TInputState::TShiftScope scope(TInputState::Instance(), shift);
+    return Route(control, msg, wParam, lParam);
 }
 
 bool TEventRouter::Route(TControl* control, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
 {
-    m_pending.push_back({ control, msg, false });
     TMessage message { msg, wParam, lParam, 0 };
     // A handler may destroy the control, and with it the procedure being run.
     const TWndMethod proc = control->WindowProc;
     if (proc)
         proc(message);
-    const bool reached = m_pending.back().reachedDefault;
-    m_pending.pop_back();
-    return reached;
+    return message.ReachedDefault;
 }
 
 void TEventRouter::SendHover(TControl* control)
@@ -473,10 +399,8 @@ bool TEventRouter::eventFilter(QObject* watched, QEvent* event)
     if (route->Input && !widget->isEnabled())
         return false;
     const bool own = control->WidgetAllocated() && control->Widget() == widget;
-    ++m_depth;
-    const bool swallow = (this->*route->Translate)({ widget, control, event, own });
-    --m_depth;
-    return swallow;
+    const TInputState::TDispatch dispatch(TInputState::Instance());
+    return (this->*route->Translate)({ widget, control, event, own });
 }
 
 TControl* TEventRouter::StillThere(const TPressed& pressed) const
@@ -500,11 +424,10 @@ void TEventRouter::FollowPopupInput(QWidget* widget, QEvent* event)
         m_pressedButton = {};
         m_pressedButtonKind = Qt::NoButton;
         const QPoint at = control->Widget()->mapFromGlobal(mouse->globalPosition().toPoint());
-        ++m_depth;
+        const TInputState::TDispatch dispatch(TInputState::Instance());
         RouteInput(control, ShiftFrom(mouse->modifiers(), mouse->buttons()),
             ButtonMessage(QEvent::MouseButtonRelease, mouse->button()),
             MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
-        --m_depth;
         return;
     }
     case QEvent::KeyPress: {
@@ -527,10 +450,9 @@ void TEventRouter::FollowPopupInput(QWidget* widget, QEvent* event)
         if (!control)
             return;
         const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
-        ++m_depth;
+        const TInputState::TDispatch dispatch(TInputState::Instance());
         RouteInput(control, ShiftFrom(key->modifiers(), Qt::NoButton), IsSystemKey(key) ? WM_SYSKEYUP : WM_KEYUP, vk,
             KeyData(key, true));
-        --m_depth;
         return;
     }
     default:

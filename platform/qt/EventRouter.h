@@ -25,22 +25,6 @@ class TEventRouter : public QObject {
 public:
     static TEventRouter& Instance();
 
-    // Links a control's widget to it and starts translating its events.
-    void Attach(QWidget* widget, TControl* control);
-    // Forgets the widget, and what the router knew of its control's input.
-    void Detach(QWidget* widget);
-    TControl* ControlOf(const QWidget* widget) const;
-
-    // Called by TControl::DefaultHandler: the translated message reached the control's
-    // own window procedure (under any hooks), so its Qt event goes on to the widget.
-    void MessageReachedDefault(const TControl* control, const TMessage& message);
-
-    // The shift state of the input event being translated, else the keyboard's.
-    TShiftState CurrentShiftState() const;
-
-    // Whether a Qt event is being translated right now (deleting its widget must wait).
-    bool Dispatching() const { return m_depth > 0; }
-
     // What a translator is handed: the widget the event is for, the control it belongs to,
     // and whether the widget is the control's own rather than one inside it.
     struct TEventContext {
@@ -123,14 +107,9 @@ private:
     // The first paint of the control in this pass of the toolkit's painting.
     bool FirstPaintInPass(const TControl* control);
 
-    struct Pending {
-        const TControl* control;
-        std::uint32_t msg;
-        bool reachedDefault;
-    };
-    std::vector<Pending> m_pending;
-    int m_depth = 0;
-    std::optional<TShiftState> m_inputShift;
+    TControl* ControlOf(const QWidget* widget) const;
+    // What the router knew of a control's input goes with its widget.
+    void Forget(const TControl* control, bool detached);
 
     // What the router last told each control, so that one Qt event seen by several inner
     // widgets reaches the control once.

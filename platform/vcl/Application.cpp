@@ -3,7 +3,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/TerminationSignals.h"
-#include "platform/win/Win32.h"
+#include "platform/win/Display.h"
 #include "platform/vcl/WinControl.h"
 
 #include <QApplication>
@@ -262,7 +262,11 @@ void TApplication::ResetForTests()
 
 TApplication& Application()
 {
-    static auto* application = new TApplication();
+    static auto* application = [] {
+        auto* made = new TApplication();
+        TFormHost::SetCurrent(made);
+        return made;
+    }();
     return *application;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vcl/Component.h"
+#include "platform/vcl/FormHost.h"
 #include "platform/vcl/Messages.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ using HICON = std::uintptr_t;
 
 // The application object: owns the forms, the message loop and the hidden application
 // window (its Handle) that answers WM_CLOSE by closing the main form.
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TFormHost {
 public:
     TApplication();
     ~TApplication() override;
@@ -37,11 +38,11 @@ public:
         FormCreated(form);
         return form;
     }
-    TForm* MainForm() const { return m_mainForm; }
+    TForm* MainForm() const override { return m_mainForm; }
 
     // Shows the main form and runs the message loop until Terminate.
     void Run();
-    void Terminate();
+    void Terminate() override;
     bool Terminated() const { return m_terminated; }
     // What a request to end the program from outside (SIGTERM, SIGINT) does: the main
     // form is sent the close message its user's close sends, so its close handling runs
@@ -51,7 +52,7 @@ public:
     bool Running() const { return m_running; }
     void ProcessMessages();
 
-    HICON Icon() const { return m_icon; }
+    HICON Icon() const override { return m_icon; }
     void SetIcon(HICON icon);
     const std::string& Title() const { return m_title; }
     void SetTitle(const std::string& title);

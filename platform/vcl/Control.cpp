@@ -1,8 +1,8 @@
 #include "platform/vcl/Control.h"
 
-#include "platform/qt/EventRouter.h"
+#include "platform/qt/InputState.h"
 #include "platform/qt/QtSupport.h"
-#include "platform/vcl/WinControl.h"
+#include "platform/qt/WidgetTable.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -72,23 +72,26 @@ void TControl::LeaveParent()
 {
     if (!m_parent)
         return;
-    TWinControl* parent = m_parent;
+    TControl* container = m_container;
     m_parent = nullptr;
-    parent->RemoveControl(this);
+    m_container = nullptr;
+    container->RemoveControl(this);
 }
 
 void TControl::SetParent(TWinControl* parent)
 {
     if (m_parent == parent)
         return;
-    if (parent == this)
+    TControl* container = parent ? AsControl(parent) : nullptr;
+    if (container == this)
         return;
-    TWinControl* old = m_parent;
+    TControl* old = m_container;
     if (old)
         old->RemoveControl(this);
     m_parent = parent;
-    if (m_parent) {
-        m_parent->InsertControl(this);
+    m_container = container;
+    if (m_container) {
+        m_container->InsertControl(this);
         if (m_parentFont)
             ParentFontChanged();
         if (m_parentColor)
@@ -98,14 +101,14 @@ void TControl::SetParent(TWinControl* parent)
 
     if (m_widget) {
         // Moving between parents: the widget follows, or is made again without one.
-        QWidget* parentWidget = m_parent ? m_parent->m_widget : nullptr;
+        QWidget* parentWidget = m_container ? m_container->m_widget : nullptr;
         if (parentWidget) {
             m_widget->setParent(parentWidget);
             ApplyAllToWidget();
         } else {
             DestroyHandleWidget();
         }
-    } else if (m_parent && m_parent->m_widget) {
+    } else if (m_container && m_container->m_widget) {
         CreateHandleWidget();
     }
     if (old)
@@ -198,8 +201,8 @@ void TControl::SetAnchors(TAnchors anchors)
 void TControl::RememberAnchorOrigin()
 {
     m_anchorOrigin = BoundsRect();
-    m_anchorParentWidth = m_parent ? m_parent->ClientWidth() : -1;
-    m_anchorParentHeight = m_parent ? m_parent->ClientHeight() : -1;
+    m_anchorParentWidth = m_container ? m_container->ClientWidth() : -1;
+    m_anchorParentHeight = m_container ? m_container->ClientHeight() : -1;
 }
 
 namespace {
@@ -248,7 +251,7 @@ std::optional<TRect> TControl::AnchoredBounds(const TRect& client) const
 void TControl::RequestParentRealign()
 {
     if (m_parent)
-        m_parent->AlignControls(this);
+        m_container->AlignControls(this);
 }
 
 void TControl::SetParentFont(bool parentFont)
@@ -266,9 +269,9 @@ void TControl::ParentFontChanged()
         return;
     // Taking the parent's font is not a font of our own: keep ParentFont set.
     auto handler = std::move(m_font.OnChange);
-    m_font.Assign(m_parent->Font());
+    m_font.Assign(m_container->Font());
     m_font.OnChange = std::move(handler);
-    m_fontSet = m_parent->m_fontSet;
+    m_fontSet = m_container->m_fontSet;
     if (m_widget && m_fontSet)
         ApplyFont();
     ChildrenFontChanged();
@@ -308,8 +311,8 @@ void TControl::ParentColorChanged()
 {
     if (!m_parentColor || !m_parent)
         return;
-    m_color = m_parent->Color();
-    m_colorSet = m_parent->m_colorSet;
+    m_color = m_container->Color();
+    m_colorSet = m_container->m_colorSet;
     if (m_widget)
         ApplyColor();
     ChildrenColorChanged();
@@ -403,7 +406,7 @@ void TControl::WndProc(TMessage& message)
 
 void TControl::DefaultHandler(TMessage& message)
 {
-    TEventRouter::Instance().MessageReachedDefault(this, message);
+    message.ReachedDefault = true;
 }
 
 void TControl::Click()
@@ -431,7 +434,7 @@ QWidget* TControl::Widget() const
 
 TControl* TControl::FromWidget(const QWidget* widget)
 {
-    return TEventRouter::Instance().ControlOf(widget);
+    return TWidgetTable::Instance().ControlOf(widget);
 }
 
 QWidget* TControl::CreateWidget(QWidget* parent)
@@ -447,6 +450,10 @@ void TControl::ChildrenFontChanged() { }
 void TControl::ChildrenColorChanged() { }
 void TControl::PrepareWidget() { }
 void TControl::DestroyChildWidgets() { }
+void TControl::InsertControl(TControl*) { }
+void TControl::RemoveControl(TControl*) { }
+void TControl::AlignControls(const TControl*) { }
+void TControl::Realign() { }
 
 void TControl::ApplyText()
 {
@@ -491,7 +498,7 @@ QWidget* TControl::CreateHandleWidget() const
         return nullptr;
     QWidget* parentWidget = nullptr;
     if (m_parent) {
-        parentWidget = m_parent->CreateHandleWidget();
+        parentWidget = m_container->CreateHandleWidget();
         if (!parentWidget)
             return nullptr;
         if (m_widget) // the parent made our widget with its own children
@@ -504,7 +511,7 @@ QWidget* TControl::CreateHandleWidget() const
     if (widget->parentWidget() != parentWidget)
         widget->setParent(parentWidget);
     m_widget = widget;
-    TEventRouter::Instance().Attach(widget, self);
+    TWidgetTable::Instance().Attach(widget, self, [self](const QWidget* lost) { self->WidgetLost(lost); });
     self->ApplyAllToWidget();
     self->WidgetCreated();
     m_creating = false;
@@ -582,9 +589,8 @@ void TControl::DestroyHandleWidget()
     DestroyChildWidgets();
     QWidget* widget = m_widget;
     m_widget = nullptr;
-    TEventRouter& router = TEventRouter::Instance();
-    router.Detach(widget);
-    if (router.Dispatching()) {
+    TWidgetTable::Instance().Detach(widget);
+    if (TInputState::Instance().Dispatching()) {
         // The widget may be the one whose event is being handled right now.
         widget->hide();
         widget->deleteLater();

@@ -4,6 +4,7 @@
 #include "platform/vcl/Component.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Messages.h"
+#include "platform/vcl/ShiftState.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,15 +26,6 @@ inline constexpr TAnchors akLeft = 1;
 inline constexpr TAnchors akTop = 2;
 inline constexpr TAnchors akRight = 4;
 inline constexpr TAnchors akBottom = 8;
-
-using TShiftState = std::uint8_t;
-inline constexpr TShiftState ssShift = 1;
-inline constexpr TShiftState ssAlt = 2;
-inline constexpr TShiftState ssCtrl = 4;
-inline constexpr TShiftState ssLeft = 8;
-inline constexpr TShiftState ssRight = 16;
-inline constexpr TShiftState ssMiddle = 32;
-inline constexpr TShiftState ssDouble = 64;
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 
@@ -253,6 +245,12 @@ protected:
     virtual void PrepareWidget();
     // The widget is going: the children's widgets go first.
     virtual void DestroyChildWidgets();
+    // What a child tells the control it sits in: it joins or leaves, or its alignment or
+    // bounds changed (`trigger` goes before the children it ties with); lay them out again.
+    virtual void InsertControl(TControl* control);
+    virtual void RemoveControl(TControl* control);
+    virtual void AlignControls(const TControl* trigger);
+    virtual void Realign();
 
 
     // Stored text, for kinds that keep it themselves.
@@ -280,6 +278,8 @@ private:
     void FontChanged();
 
     TWinControl* m_parent = nullptr;
+    // The parent as the control it is, the one the container hooks are asked of.
+    TControl* m_container = nullptr;
     int m_left = 0;
     int m_top = 0;
     int m_width = 0;
@@ -311,5 +311,9 @@ private:
     mutable QWidget* m_widget = nullptr;
     mutable bool m_creating = false;
 };
+
+// A windowed control seen as the control it is. TWinControl derives from TControl, which
+// this header sees only declared; WinControl.cpp, where both are whole, defines it.
+TControl* AsControl(TWinControl* control);
 
 } // namespace kesto::vcl

@@ -1,6 +1,6 @@
 #include "platform/vcl/Form.h"
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/FormHost.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QCoreApplication>
@@ -51,8 +51,8 @@ void TForm::Close()
         return;
     }
     Hide();
-    if (Application().MainForm() == this) {
-        Application().Terminate();
+    if (TFormHost* host = TFormHost::Current(); host && host->MainForm() == this) {
+        host->Terminate();
         return;
     }
     if (action == caFree) {
@@ -90,10 +90,20 @@ void TForm::WidgetCreated()
     TWinControl::WidgetCreated();
 }
 
+namespace {
+
+std::uintptr_t HostIcon()
+{
+    const TFormHost* host = TFormHost::Current();
+    return host ? host->Icon() : 0;
+}
+
+} // namespace
+
 void TForm::ApplyIcon()
 {
     if (QWidget* widget = WidgetAllocated() ? Widget() : nullptr)
-        widget->setWindowIcon(win::IconOf(Application().Icon()));
+        widget->setWindowIcon(win::IconOf(HostIcon()));
 }
 
 void TForm::ApplyText()

@@ -13,6 +13,9 @@ struct TMessage {
     std::uintptr_t WParam = 0;
     std::intptr_t LParam = 0;
     std::intptr_t Result = 0;
+    // Set when the message reached the control's own default handling (under any hooks):
+    // a message translated from a Qt event lets that event go on to the widget only then.
+    bool ReachedDefault = false;
 };
 
 // Window messages.

@@ -1,7 +1,6 @@
 #include "platform/vcl/ToolBar.h"
 
 #include "platform/vcl/ImageList.h"
-#include "platform/vcl/ToolButton.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -86,7 +85,38 @@ TToolBar::TToolBar(TComponent* owner)
     SetAlign(alTop);
 }
 
-TToolBar::~TToolBar() = default;
+TToolBar::~TToolBar()
+{
+    // The buttons go with the bar's children, once it is a bar no more.
+    for (TToolButton* button : m_buttons)
+        button->m_bar = nullptr;
+    m_buttons.clear();
+}
+
+void TToolBar::InsertControl(TControl* control)
+{
+    TWinControl::InsertControl(control);
+    auto* button = dynamic_cast<TToolButton*>(control);
+    if (!button)
+        return;
+    button->m_bar = this;
+    m_buttons.push_back(button);
+}
+
+void TToolBar::RemoveControl(TControl* control)
+{
+    const auto it = std::find(m_buttons.begin(), m_buttons.end(), control);
+    if (it != m_buttons.end()) {
+        (*it)->m_bar = nullptr;
+        m_buttons.erase(it);
+    }
+    TWinControl::RemoveControl(control);
+}
+
+void TToolBar::ButtonMouse(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    Perform(msg, wParam, lParam);
+}
 
 TRect TToolBar::ClientRect() const
 {
@@ -105,21 +135,12 @@ int TToolBar::EdgeWidth(TEdgeBorders side) const
 
 int TToolBar::ButtonCount() const
 {
-    int count = 0;
-    for (int i = 0; i < ControlCount(); ++i) {
-        if (dynamic_cast<TToolButton*>(Controls(i)))
-            ++count;
-    }
-    return count;
+    return static_cast<int>(m_buttons.size());
 }
 
 TToolButton* TToolBar::Buttons(int index) const
 {
-    std::vector<TToolButton*> buttons;
-    for (int i = 0; i < ControlCount(); ++i) {
-        if (auto* button = dynamic_cast<TToolButton*>(Controls(i)))
-            buttons.push_back(button);
-    }
+    std::vector<TToolButton*> buttons = m_buttons;
     std::stable_sort(buttons.begin(), buttons.end(), [](const TToolButton* a, const TToolButton* b) {
         return a->Left() < b->Left();
     });
@@ -253,10 +274,8 @@ void TToolBar::ShowSettingsOnButtons()
     const TImageList* images = Images();
     if (QToolBar* bar = BarOf(*this); bar && images)
         bar->setIconSize(QSize(images->Width(), images->Height()));
-    for (int i = 0; i < ControlCount(); ++i) {
-        if (auto* button = dynamic_cast<TToolButton*>(Controls(i)))
-            button->BarChanged();
-    }
+    for (TToolButton* button : m_buttons)
+        button->BarChanged();
     ButtonsChanged();
 }
 
@@ -274,12 +293,8 @@ void TToolBar::FitButtons()
 {
     int width = DefaultButtonWidth;
     int height = DefaultButtonHeight;
-    std::vector<TToolButton*> buttons;
-    for (int i = 0; i < ControlCount(); ++i) {
-        auto* button = dynamic_cast<TToolButton*>(Controls(i));
-        if (!button)
-            continue;
-        buttons.push_back(button);
+    const std::vector<TToolButton*> buttons = m_buttons;
+    for (const TToolButton* button : buttons) {
         width = std::max(width, button->ContentWidth());
         height = std::max(height, button->ContentHeight());
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/vcl/ToolButton.h"
 #include "platform/vcl/WinControl.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kesto::vcl {
 
@@ -26,7 +28,7 @@ enum TEdgeStyle : std::uint8_t { esNone, esRaised, esLowered };
 // the buttons' images and captions ask for, never less than 23 by 22. The row starts
 // inside the border and edges, Indent pixels from the left: that row is the bar's client
 // area.
-class TToolBar : public TWinControl {
+class TToolBar : public TWinControl, public TToolButtonBar {
 public:
     static constexpr int DefaultWidth = 150;
     static constexpr int DefaultHeight = 29;
@@ -42,11 +44,11 @@ public:
     // The buttons in the order they stand, from the left; null outside.
     TToolButton* Buttons(int index) const;
 
-    bool ShowCaptions() const { return m_showCaptions; }
+    bool ShowCaptions() const override { return m_showCaptions; }
     void SetShowCaptions(bool show);
-    bool ShowHint() const { return m_showHint; }
+    bool ShowHint() const override { return m_showHint; }
     void SetShowHint(bool show);
-    bool Flat() const { return m_flat; }
+    bool Flat() const override { return m_flat; }
     void SetFlat(bool flat);
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool transparent);
@@ -56,7 +58,7 @@ public:
     void SetCustomizable(bool customizable) { m_customizable = customizable; }
 
     // Null once the list is gone.
-    TImageList* Images() const;
+    TImageList* Images() const override;
     // Not owned: the list belongs to its own owner.
     void SetImages(TImageList* images);
 
@@ -77,7 +79,11 @@ public:
     void SetEdgeOuter(TEdgeStyle style);
 
     // A button was added, removed or changed what it shows: sizes and places the buttons again.
-    void ButtonsChanged();
+    void ButtonsChanged() override;
+    void ButtonMouse(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+
+    void InsertControl(TControl* control) override;
+    void RemoveControl(TControl* control) override;
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
@@ -92,6 +98,8 @@ private:
     void ShowSettingsOnButtons();
     void ApplyFrame();
 
+    // The buttons among the children, in the children's order.
+    std::vector<TToolButton*> m_buttons;
     bool m_showCaptions = false;
     bool m_showHint = false;
     bool m_flat = false;

@@ -2,7 +2,6 @@
 
 #include "platform/vcl/ImageList.h"
 #include "platform/qt/QtSupport.h"
-#include "platform/vcl/ToolBar.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -43,7 +42,7 @@ TToolButton::TToolButton(TComponent* owner)
 
 TToolButton::~TToolButton()
 {
-    TToolBar* bar = ToolBar();
+    TToolButtonBar* bar = m_bar;
     if (!bar)
         return;
     // Leave the bar now, while it can still place the buttons that stay.
@@ -53,16 +52,11 @@ TToolButton::~TToolButton()
 
 void TToolButton::SetParent(TWinControl* parent)
 {
-    TToolBar* old = ToolBar();
+    TToolButtonBar* old = m_bar;
     TGraphicControl::SetParent(parent);
-    if (old && old != parent)
+    if (old && old != m_bar)
         old->ButtonsChanged();
     TellBar();
-}
-
-TToolBar* TToolButton::ToolBar() const
-{
-    return dynamic_cast<TToolBar*>(Parent());
 }
 
 void TToolButton::SetStyle(TToolButtonStyle style)
@@ -99,7 +93,7 @@ void TToolButton::SetHint(std::string_view hint)
 
 void TToolButton::WndProc(TMessage& message)
 {
-    TToolBar* bar = ToolBar();
+    TToolButtonBar* bar = m_bar;
     if (bar && IsMouseMessage(message.Msg)) {
         // The bar's window gets the mouse first, in its own coordinates.
         std::intptr_t lParam = message.LParam;
@@ -109,7 +103,7 @@ void TToolButton::WndProc(TMessage& message)
             lParam = MakeLParam(x + Left(), y + Top());
         }
         const TAliveCheck check(*this);
-        bar->Perform(message.Msg, message.WParam, lParam);
+        bar->ButtonMouse(message.Msg, message.WParam, lParam);
         if (!check.Alive())
             return;
     }
@@ -180,7 +174,7 @@ void TToolButton::ApplyLook()
     QToolButton* button = ButtonOf(*this);
     if (!button)
         return;
-    const TToolBar* bar = ToolBar();
+    const TToolButtonBar* bar = m_bar;
     const TImageList* images = bar ? bar->Images() : nullptr;
     const QIcon icon = images ? images->Icon(m_imageIndex) : QIcon();
     button->setIcon(icon);
@@ -198,13 +192,13 @@ void TToolButton::ApplyHint()
 {
     if (!WidgetAllocated())
         return;
-    const TToolBar* bar = ToolBar();
+    const TToolButtonBar* bar = m_bar;
     Widget()->setToolTip(bar && bar->ShowHint() ? ToQString(m_hint) : QString());
 }
 
 void TToolButton::TellBar()
 {
-    if (TToolBar* bar = ToolBar())
+    if (TToolButtonBar* bar = m_bar)
         bar->ButtonsChanged();
 }
 

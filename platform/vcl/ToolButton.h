@@ -8,7 +8,25 @@
 
 namespace kesto::vcl {
 
+class TImageList;
 class TToolBar;
+
+// What a tool button asks of the bar it stands on (TToolBar answers): the settings the
+// button shows, the window its mouse messages reach first, and the word that it changed.
+class TToolButtonBar {
+public:
+    virtual TImageList* Images() const = 0;
+    virtual bool ShowCaptions() const = 0;
+    virtual bool ShowHint() const = 0;
+    virtual bool Flat() const = 0;
+    // A button was added, removed or changed what it shows.
+    virtual void ButtonsChanged() = 0;
+    // A mouse message of a button, in the bar's coordinates, for the bar's window procedure.
+    virtual void ButtonMouse(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+
+protected:
+    ~TToolButtonBar() = default;
+};
 
 enum TToolButtonStyle : std::uint8_t { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
 
@@ -27,8 +45,6 @@ public:
     ~TToolButton() override;
 
     void SetParent(TWinControl* parent) override;
-    // The bar the button stands on, or null.
-    TToolBar* ToolBar() const;
 
     TToolButtonStyle Style() const { return m_style; }
     void SetStyle(TToolButtonStyle style);
@@ -58,9 +74,14 @@ protected:
     void ApplyText() override;
 
 private:
+    friend class TToolBar;
+
     void ApplyLook();
     void ApplyHint();
     void TellBar();
+
+    // The bar the button stands on, or null; the bar sets it as the button joins and leaves.
+    TToolButtonBar* m_bar = nullptr;
 
     TToolButtonStyle m_style = tbsButton;
     int m_imageIndex = -1;

@@ -1,6 +1,6 @@
 #include "platform/vcl/WinControl.h"
 
-#include "platform/qt/EventRouter.h"
+#include "platform/qt/InputState.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -11,6 +11,11 @@
 #include <unordered_map>
 
 namespace kesto::vcl {
+
+TControl* AsControl(TWinControl* control)
+{
+    return control;
+}
 namespace {
 
 std::unordered_map<THandle, TWinControl*>& HandleTable()
@@ -468,7 +473,7 @@ bool TWinControl::DoKeyUp(std::uint16_t& key, TShiftState shift)
 
 void TWinControl::WndProc(TMessage& message)
 {
-    const TShiftState shift = TEventRouter::Instance().CurrentShiftState();
+    const TShiftState shift = TInputState::Instance().CurrentShiftState();
     const TAliveCheck check(*this);
     switch (message.Msg) {
     case WM_KEYDOWN:

@@ -40,12 +40,12 @@ public:
 
     // Lays the children out again: aligned ones fill the client area (top, bottom, left,
     // right, then client); anchored ones follow the client area's size.
-    void Realign();
+    void Realign() override;
     // What the children tell their parent: one joins or leaves, or its alignment or bounds
     // changed (`trigger` goes before the children it ties with).
-    void InsertControl(TControl* control);
-    void RemoveControl(TControl* control);
-    void AlignControls(const TControl* trigger);
+    void InsertControl(TControl* control) override;
+    void RemoveControl(TControl* control) override;
+    void AlignControls(const TControl* trigger) override;
 
     // Until it is set, a control keeps the Tab behaviour of its standard widget.
     bool TabStop() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vcl/Messages.h"
+#include "platform/win/Display.h"
 
 #include <cstdint>
 #include <string>
@@ -32,16 +33,5 @@ std::int32_t GetWindowLongA(HWND window, int index);
 HICON LoadIconA(HINSTANCE instance, const char* name);
 
 void InitCommonControls();
-
-// Whether a window system is named at all: a display, a Wayland socket, or a platform
-// chosen by QT_QPA_PLATFORM. One that is named but does not answer is caught when the
-// application object makes the toolkit's application (TApplication::Initialize).
-bool HasDisplay();
-// The one line to print when there is none.
-std::string NoDisplayMessage();
-// The one line to print when a display is named but cannot be opened.
-std::string UnreachableDisplayMessage();
-// The exit code of both refusals.
-inline constexpr int NoDisplayExitCode = 2;
 
 } // namespace kesto::win
