@@ -21,7 +21,7 @@ TClassChildGroupBoxVCL_1B99E40::TClassChildGroupBoxVCL_1B99E40(TKSMultiElement* 
     : TClassMultiBase(element, root, parentPlaceholder)
 {
     CreateGroupBox(parentPlaceholder);
-    auto* port = new TKSEditMulti();
+    auto* port = m_parts.Own(new TKSEditMulti());
     CreateCheckBox();
     CreateRadioButtons();
     CreateButton();
@@ -29,16 +29,6 @@ TClassChildGroupBoxVCL_1B99E40::TClassChildGroupBoxVCL_1B99E40(TKSMultiElement* 
     port->Schema = this;
     port->Element = element;
     Connect<&TKSEditMulti::doOuterEvent>(Button->onPress, port, OuterEvent1);
-}
-
-TClassChildGroupBoxVCL_1B99E40::~TClassChildGroupBoxVCL_1B99E40()
-{
-    delete Button;
-    delete RadioB;
-    delete RadioA;
-    delete CheckBox;
-    delete Port;
-    delete GroupBox;
 }
 
 TKSEditMulti* TClassChildGroupBoxVCL_1B99E40::Builder(TKSMultiElement* element, kol::TPlaceholder* parentPlaceholder,
@@ -49,7 +39,7 @@ TKSEditMulti* TClassChildGroupBoxVCL_1B99E40::Builder(TKSMultiElement* element, 
 
 void TClassChildGroupBoxVCL_1B99E40::CreateGroupBox(kol::TPlaceholder* parentPlaceholder)
 {
-    GroupBox = new TKSGroupBoxVCL(parentPlaceholder);
+    GroupBox = m_parts.Own(new TKSGroupBoxVCL(parentPlaceholder));
     GiveCommonValues(*GroupBox, 515, 75, 159, 140);
     GroupBox->Caption = "GroupBox";
     GroupBox->Init();
@@ -57,7 +47,7 @@ void TClassChildGroupBoxVCL_1B99E40::CreateGroupBox(kol::TPlaceholder* parentPla
 
 void TClassChildGroupBoxVCL_1B99E40::CreateCheckBox()
 {
-    CheckBox = new TKSCheckBoxVCL(GroupBox->GetPlaceholder());
+    CheckBox = m_parts.Own(new TKSCheckBoxVCL(GroupBox->GetPlaceholder()));
     GiveCommonValues(*CheckBox, 15, 25, 80, 20);
     CheckBox->Checked = IndexFalse;
     CheckBox->Caption = "test";
@@ -66,13 +56,13 @@ void TClassChildGroupBoxVCL_1B99E40::CreateCheckBox()
 
 void TClassChildGroupBoxVCL_1B99E40::CreateRadioButtons()
 {
-    RadioA = new TKSRadioButtonVCL(GroupBox->GetPlaceholder());
+    RadioA = m_parts.Own(new TKSRadioButtonVCL(GroupBox->GetPlaceholder()));
     GiveCommonValues(*RadioA, 15, 50, 115, 20);
     RadioA->Checked = IndexFalse;
     RadioA->Caption = "RadioButton";
     RadioA->Init();
 
-    RadioB = new TKSRadioButtonVCL(GroupBox->GetPlaceholder());
+    RadioB = m_parts.Own(new TKSRadioButtonVCL(GroupBox->GetPlaceholder()));
     GiveCommonValues(*RadioB, 15, 70, 115, 20);
     RadioB->Checked = IndexTrue;
     RadioB->Caption = "RadioButton";
@@ -81,7 +71,7 @@ void TClassChildGroupBoxVCL_1B99E40::CreateRadioButtons()
 
 void TClassChildGroupBoxVCL_1B99E40::CreateButton()
 {
-    Button = new TKSButtonVCL(GroupBox->GetPlaceholder());
+    Button = m_parts.Own(new TKSButtonVCL(GroupBox->GetPlaceholder()));
     GiveCommonValues(*Button, 5, 100, 130, 24);
     Button->Caption = "Add ListView";
     Button->Init();

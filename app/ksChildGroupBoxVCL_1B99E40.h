@@ -16,8 +16,6 @@ class TClassChildGroupBoxVCL_1B99E40 : public TClassMultiBase {
 public:
     TClassChildGroupBoxVCL_1B99E40(TKSMultiElement* element, TClassSimpleForm_1B28190* root,
         kol::TPlaceholder* parentPlaceholder);
-    // Frees the button, radio button B, radio button A, the check box, the port, the group box.
-    ~TClassChildGroupBoxVCL_1B99E40() override;
 
     // The builder an element is given: builds the schema and returns its port.
     static TKSEditMulti* Builder(TKSMultiElement* element, kol::TPlaceholder* parentPlaceholder,

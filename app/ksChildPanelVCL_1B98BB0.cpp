@@ -21,18 +21,11 @@ TClassChildPanelVCL_1B98BB0::TClassChildPanelVCL_1B98BB0(TKSMultiElement* elemen
     : TClassMultiBase(element, root, parentPlaceholder)
 {
     CreatePanel(parentPlaceholder);
-    auto* port = new TKSEditMulti();
+    auto* port = m_parts.Own(new TKSEditMulti());
     CreateComboBox();
     Port = port;
     port->Schema = this;
     port->Element = element;
-}
-
-TClassChildPanelVCL_1B98BB0::~TClassChildPanelVCL_1B98BB0()
-{
-    delete ComboBox;
-    delete Port;
-    delete Panel;
 }
 
 TKSEditMulti* TClassChildPanelVCL_1B98BB0::Builder(TKSMultiElement* element, kol::TPlaceholder* parentPlaceholder,
@@ -43,7 +36,7 @@ TKSEditMulti* TClassChildPanelVCL_1B98BB0::Builder(TKSMultiElement* element, kol
 
 void TClassChildPanelVCL_1B98BB0::CreatePanel(kol::TPlaceholder* parentPlaceholder)
 {
-    Panel = new TKSPanelVCL(parentPlaceholder);
+    Panel = m_parts.Own(new TKSPanelVCL(parentPlaceholder));
     GiveCommonValues(*Panel, 180, 240, 115, 150);
     Panel->Color = vcl::clBtnFace;
     Panel->Caption = "";
@@ -58,7 +51,7 @@ void TClassChildPanelVCL_1B98BB0::CreatePanel(kol::TPlaceholder* parentPlacehold
 
 void TClassChildPanelVCL_1B98BB0::CreateComboBox()
 {
-    ComboBox = new TKSComboBoxVCL(Panel->GetPlaceholder());
+    ComboBox = m_parts.Own(new TKSComboBoxVCL(Panel->GetPlaceholder()));
     GiveCommonValues(*ComboBox, 15, 10, 90, 21);
     ComboBox->Items = "";
     ComboBox->Init();

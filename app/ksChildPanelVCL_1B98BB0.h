@@ -13,8 +13,6 @@ class TClassChildPanelVCL_1B98BB0 : public TClassMultiBase {
 public:
     TClassChildPanelVCL_1B98BB0(TKSMultiElement* element, TClassSimpleForm_1B28190* root,
         kol::TPlaceholder* parentPlaceholder);
-    // Frees the combo box, the port, the panel.
-    ~TClassChildPanelVCL_1B98BB0() override;
 
     // The builder an element is given: builds the schema and returns its port.
     static TKSEditMulti* Builder(TKSMultiElement* element, kol::TPlaceholder* parentPlaceholder,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bridge/SchemaParts.h"
+
 namespace kesto {
 
 class TClassSimpleForm_1B28190;
@@ -11,8 +13,8 @@ class TPlaceholder;
 }
 
 // The base of every generated nested schema. A descendant builds its
-// components in its constructor, owns them and its port, and frees them in
-// the reverse order of creation in its destructor.
+// components and its port in its constructor, each given into m_parts as it
+// is made; they are freed in the reverse order of creation when the schema goes.
 class TClassMultiBase {
 public:
     // The arguments are for the descendants; the base keeps none of them.
@@ -23,6 +25,9 @@ public:
     TClassMultiBase& operator=(const TClassMultiBase&) = delete;
 
     TKSEditMulti* Port = nullptr;
+
+protected:
+    TSchemaParts m_parts;
 };
 
 } // namespace kesto

@@ -51,13 +51,6 @@ constexpr std::size_t CounterStr = 1;
 // The group element's one event point, onEvent1.
 constexpr std::size_t GroupEvent1 = 0;
 
-template <class T>
-void Free(T*& component)
-{
-    delete component;
-    component = nullptr;
-}
-
 } // namespace
 
 TClassSimpleForm_1B28190::TClassSimpleForm_1B28190()
@@ -89,36 +82,6 @@ TClassSimpleForm_1B28190::TClassSimpleForm_1B28190()
     BuildNestedSchemas();
 }
 
-TClassSimpleForm_1B28190::~TClassSimpleForm_1B28190()
-{
-    Free(Debug);
-    Free(TabControl);
-    Free(ToolBar);
-    Free(DataHolder3);
-    Free(ListBoxButton);
-    Free(ClearButton);
-    Free(Hub);
-    Free(Formatter);
-    Free(Counter);
-    Free(GroupElement);
-    Free(ListBox);
-    Free(DataHolder2);
-    Free(DataHolder1);
-    Free(TrackBar);
-    Free(ProgressBar);
-    Free(Radio2);
-    Free(Radio1);
-    Free(CheckBox);
-    Free(PanelElement);
-    Free(Edit);
-    Free(AddButton);
-    Free(Label);
-    Free(Memo);
-    Free(StatusBar);
-    Free(ListView);
-    Free(Form);
-}
-
 kol::TPlaceholder* TClassSimpleForm_1B28190::FormPlaceholder() const
 {
     return Form->GetPlaceholder();
@@ -126,7 +89,7 @@ kol::TPlaceholder* TClassSimpleForm_1B28190::FormPlaceholder() const
 
 void TClassSimpleForm_1B28190::CreateForm()
 {
-    Form = new TKSSimpleForm(nullptr);
+    Form = m_parts.Own(new TKSSimpleForm(nullptr));
     Form->Left = 0;
     Form->Top = 0;
     Form->Width = 1056;
@@ -154,7 +117,7 @@ void TClassSimpleForm_1B28190::CreateForm()
 
 void TClassSimpleForm_1B28190::CreateListView()
 {
-    ListView = new TKSListViewVCL(FormPlaceholder());
+    ListView = m_parts.Own(new TKSListViewVCL(FormPlaceholder()));
     GiveCommonValues(*ListView, 695, 85, 330, 285);
     ListView->AnchorRight = true;
     ListView->AnchorBottom = true;
@@ -166,12 +129,12 @@ void TClassSimpleForm_1B28190::CreateListView()
 void TClassSimpleForm_1B28190::CreateStatusBar()
 {
     // Takes no values and no Init: its setup is queued for the form's start.
-    StatusBar = new TKSStatusBarVCL(FormPlaceholder());
+    StatusBar = m_parts.Own(new TKSStatusBarVCL(FormPlaceholder()));
 }
 
 void TClassSimpleForm_1B28190::CreateMemo()
 {
-    Memo = new TKSMemoVCL(FormPlaceholder());
+    Memo = m_parts.Own(new TKSMemoVCL(FormPlaceholder()));
     GiveCommonValues(*Memo, 0, 65, 170, 337);
     Memo->Align = AlignLeft;
     Memo->Color = vcl::clWindow;
@@ -183,7 +146,7 @@ void TClassSimpleForm_1B28190::CreateMemo()
 
 void TClassSimpleForm_1B28190::CreateLabel()
 {
-    Label = new TKSLabelVCL(FormPlaceholder());
+    Label = m_parts.Own(new TKSLabelVCL(FormPlaceholder()));
     GiveCommonValues(*Label, 185, 70, 50, 15);
     Label->Color = vcl::clBtnFace;
     Label->Transparent = false;
@@ -196,7 +159,7 @@ void TClassSimpleForm_1B28190::CreateLabel()
 
 void TClassSimpleForm_1B28190::CreateAddButton()
 {
-    AddButton = new TKSButtonVCL(FormPlaceholder());
+    AddButton = m_parts.Own(new TKSButtonVCL(FormPlaceholder()));
     GiveCommonValues(*AddButton, 180, 100, 85, 24);
     AddButton->Caption = "Add";
     MakeText(AddButton->DefaultData, AddText);
@@ -205,7 +168,7 @@ void TClassSimpleForm_1B28190::CreateAddButton()
 
 void TClassSimpleForm_1B28190::CreateEdit()
 {
-    Edit = new TKSEditVCL(FormPlaceholder());
+    Edit = m_parts.Own(new TKSEditVCL(FormPlaceholder()));
     GiveCommonValues(*Edit, 180, 210, 115, 20);
     Edit->Text = "Edit";
     Edit->Alignment = eaLeft;
@@ -217,13 +180,13 @@ void TClassSimpleForm_1B28190::CreateEdit()
 
 void TClassSimpleForm_1B28190::CreatePanelElement()
 {
-    PanelElement = new TKSMultiElement(FormPlaceholder());
+    PanelElement = m_parts.Own(new TKSMultiElement(FormPlaceholder()));
     PanelElement->Deferred = false;
 }
 
 void TClassSimpleForm_1B28190::CreateCheckBox()
 {
-    CheckBox = new TKSCheckBoxVCL(FormPlaceholder());
+    CheckBox = m_parts.Own(new TKSCheckBoxVCL(FormPlaceholder()));
     GiveCommonValues(*CheckBox, 275, 70, 80, 20);
     CheckBox->Checked = IndexFalse;
     CheckBox->Caption = "test";
@@ -232,13 +195,13 @@ void TClassSimpleForm_1B28190::CreateCheckBox()
 
 void TClassSimpleForm_1B28190::CreateRadioButtons()
 {
-    Radio1 = new TKSRadioButtonVCL(FormPlaceholder());
+    Radio1 = m_parts.Own(new TKSRadioButtonVCL(FormPlaceholder()));
     GiveCommonValues(*Radio1, 370, 65, 115, 20);
     Radio1->Checked = IndexTrue;
     Radio1->Caption = "RadioButton";
     Radio1->Init();
 
-    Radio2 = new TKSRadioButtonVCL(FormPlaceholder());
+    Radio2 = m_parts.Own(new TKSRadioButtonVCL(FormPlaceholder()));
     GiveCommonValues(*Radio2, 370, 85, 115, 20);
     Radio2->Checked = IndexFalse;
     Radio2->Caption = "RadioButton";
@@ -247,7 +210,7 @@ void TClassSimpleForm_1B28190::CreateRadioButtons()
 
 void TClassSimpleForm_1B28190::CreateProgressBar()
 {
-    ProgressBar = new TKSProgressBarVCL(FormPlaceholder());
+    ProgressBar = m_parts.Own(new TKSProgressBarVCL(FormPlaceholder()));
     GiveCommonValues(*ProgressBar, 285, 110, 210, 20);
     ProgressBar->Max = 100;
     ProgressBar->Orientation = 0;
@@ -257,7 +220,7 @@ void TClassSimpleForm_1B28190::CreateProgressBar()
 
 void TClassSimpleForm_1B28190::CreateTrackBar()
 {
-    TrackBar = new TKSTrackBarVCL(FormPlaceholder());
+    TrackBar = m_parts.Own(new TKSTrackBarVCL(FormPlaceholder()));
     GiveCommonValues(*TrackBar, 285, 145, 210, 30);
     TrackBar->Max = 100;
     TrackBar->Min = 0;
@@ -271,13 +234,13 @@ void TClassSimpleForm_1B28190::CreateTrackBar()
 
 void TClassSimpleForm_1B28190::CreateDataHolders()
 {
-    DataHolder1 = new TKSDoData();
-    DataHolder2 = new TKSDoData();
+    DataHolder1 = m_parts.Own(new TKSDoData());
+    DataHolder2 = m_parts.Own(new TKSDoData());
 }
 
 void TClassSimpleForm_1B28190::CreateListBox()
 {
-    ListBox = new TKSListBoxVCL(FormPlaceholder());
+    ListBox = m_parts.Own(new TKSListBoxVCL(FormPlaceholder()));
     GiveCommonValues(*ListBox, 320, 195, 105, 195);
     ListBox->Strings = TwoLines;
     ListBox->MultiSelect = false;
@@ -287,31 +250,31 @@ void TClassSimpleForm_1B28190::CreateListBox()
 
 void TClassSimpleForm_1B28190::CreateGroupElement()
 {
-    GroupElement = new TKSMultiElement(FormPlaceholder());
+    GroupElement = m_parts.Own(new TKSMultiElement(FormPlaceholder()));
     GroupElement->Deferred = false;
     GroupElement->SetEventCount(1);
 }
 
 void TClassSimpleForm_1B28190::CreateLogic()
 {
-    Counter = new TKSCounter();
+    Counter = m_parts.Own(new TKSCounter());
     Counter->Min = 0;
     Counter->Max = 100;
     Counter->Step = 1;
     Counter->Direction = TKSCounter::CountUp;
     Counter->Value = 0;
 
-    Formatter = new TKSFormatStr();
+    Formatter = m_parts.Own(new TKSFormatStr());
     Formatter->SetDataCount(2);
     Formatter->Template = "%1 %2";
 
-    Hub = new TKSHub();
+    Hub = m_parts.Own(new TKSHub());
     Hub->SetOutCount(3);
 }
 
 void TClassSimpleForm_1B28190::CreateClearButton()
 {
-    ClearButton = new TKSButtonVCL(FormPlaceholder());
+    ClearButton = m_parts.Own(new TKSButtonVCL(FormPlaceholder()));
     GiveCommonValues(*ClearButton, 180, 135, 85, 24);
     ClearButton->Caption = "Clear";
     MakeText(ClearButton->DefaultData, AddText);
@@ -320,7 +283,7 @@ void TClassSimpleForm_1B28190::CreateClearButton()
 
 void TClassSimpleForm_1B28190::CreateListBoxButton()
 {
-    ListBoxButton = new TKSButtonVCL(FormPlaceholder());
+    ListBoxButton = m_parts.Own(new TKSButtonVCL(FormPlaceholder()));
     GiveCommonValues(*ListBoxButton, 180, 170, 85, 24);
     ListBoxButton->Caption = "Do text LisBox";
     MakeText(ListBoxButton->DefaultData, "Test debug");
@@ -329,12 +292,12 @@ void TClassSimpleForm_1B28190::CreateListBoxButton()
 
 void TClassSimpleForm_1B28190::CreateDataHolder3()
 {
-    DataHolder3 = new TKSDoData();
+    DataHolder3 = m_parts.Own(new TKSDoData());
 }
 
 void TClassSimpleForm_1B28190::CreateToolBar()
 {
-    ToolBar = new TKSToolBarVCL(FormPlaceholder());
+    ToolBar = m_parts.Own(new TKSToolBarVCL(FormPlaceholder()));
     GiveCommonValues(*ToolBar, 0, 0, 1040, 65);
     ToolBar->Align = AlignTop;
     ToolBar->Color = vcl::clBtnFace;
@@ -366,7 +329,7 @@ void TClassSimpleForm_1B28190::CreateToolBar()
 
 void TClassSimpleForm_1B28190::CreateTabControl()
 {
-    TabControl = new TKSTabControlVCL(FormPlaceholder());
+    TabControl = m_parts.Own(new TKSTabControlVCL(FormPlaceholder()));
     GiveCommonValues(*TabControl, 450, 235, 230, 155);
     TabControl->Tabs = "Tab1\r\nTab2\r\nTab3";
     TabControl->Init();
@@ -374,7 +337,7 @@ void TClassSimpleForm_1B28190::CreateTabControl()
 
 void TClassSimpleForm_1B28190::CreateDebug()
 {
-    Debug = new TKSDebug();
+    Debug = m_parts.Own(new TKSDebug());
     Debug->Delay = 100;
     Debug->WEName = "DebugWEPoint";
     Debug->VDName = "DebugVDPoint";

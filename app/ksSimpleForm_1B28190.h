@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/SchemaParts.h"
 #include "bridge/ksSimpleForm.h"
 
 namespace kesto {
@@ -33,7 +34,7 @@ class TClassSimpleForm_1B28190 {
 public:
     TClassSimpleForm_1B28190();
     // Frees the components in the reverse order of creation, the form host last.
-    virtual ~TClassSimpleForm_1B28190();
+    virtual ~TClassSimpleForm_1B28190() = default;
 
     TClassSimpleForm_1B28190(const TClassSimpleForm_1B28190&) = delete;
     TClassSimpleForm_1B28190& operator=(const TClassSimpleForm_1B28190&) = delete;
@@ -68,6 +69,10 @@ public:
     TKSDebug* Debug = nullptr;
 
 private:
+    // Every component above, in the order of creation. Declared after them: the fields
+    // still name the components while they are freed.
+    TSchemaParts m_parts;
+
     void CreateForm();
     void CreateListView();
     void CreateStatusBar();

@@ -21,13 +21,6 @@ constexpr std::int32_t FormHeight = 70;
 // Past this the counter starts again at 0.
 constexpr std::int32_t LastNumber = 999999;
 
-template <class T>
-void Free(T*& component)
-{
-    delete component;
-    component = nullptr;
-}
-
 } // namespace
 
 TClassSimpleForm_1C0A5E1::TClassSimpleForm_1C0A5E1()
@@ -41,17 +34,9 @@ TClassSimpleForm_1C0A5E1::TClassSimpleForm_1C0A5E1()
     CreateLinks();
 }
 
-TClassSimpleForm_1C0A5E1::~TClassSimpleForm_1C0A5E1()
-{
-    Free(Label);
-    Free(Counter);
-    Free(NextButton);
-    Free(Form);
-}
-
 void TClassSimpleForm_1C0A5E1::CreateForm()
 {
-    Form = new TKSSimpleForm(nullptr);
+    Form = m_parts.Own(new TKSSimpleForm(nullptr));
     Form->Left = 0;
     Form->Top = 0;
     Form->Width = FormWidth;
@@ -68,7 +53,7 @@ void TClassSimpleForm_1C0A5E1::CreateForm()
 
 void TClassSimpleForm_1C0A5E1::CreateNextButton()
 {
-    NextButton = new TKSButtonVCL(Form->GetPlaceholder());
+    NextButton = m_parts.Own(new TKSButtonVCL(Form->GetPlaceholder()));
     GiveCommonValues(*NextButton, 20, 23, 85, 24);
     NextButton->Caption = "Next";
     NextButton->Init();
@@ -76,7 +61,7 @@ void TClassSimpleForm_1C0A5E1::CreateNextButton()
 
 void TClassSimpleForm_1C0A5E1::CreateCounter()
 {
-    Counter = new TKSCounter();
+    Counter = m_parts.Own(new TKSCounter());
     Counter->Min = 0;
     Counter->Max = LastNumber;
     Counter->Step = 1;
@@ -86,7 +71,7 @@ void TClassSimpleForm_1C0A5E1::CreateCounter()
 
 void TClassSimpleForm_1C0A5E1::CreateLabel()
 {
-    Label = new TKSLabelVCL(Form->GetPlaceholder());
+    Label = m_parts.Own(new TKSLabelVCL(Form->GetPlaceholder()));
     GiveCommonValues(*Label, 130, 28, 60, 15);
     Label->Color = vcl::clBtnFace;
     Label->Transparent = false;

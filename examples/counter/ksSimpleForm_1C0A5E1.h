@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/SchemaParts.h"
 #include "bridge/ksSimpleForm.h"
 
 namespace kesto {
@@ -18,7 +19,7 @@ class TClassSimpleForm_1C0A5E1 {
 public:
     TClassSimpleForm_1C0A5E1();
     // Frees the components in the reverse order of creation, the form host last.
-    virtual ~TClassSimpleForm_1C0A5E1();
+    virtual ~TClassSimpleForm_1C0A5E1() = default;
 
     TClassSimpleForm_1C0A5E1(const TClassSimpleForm_1C0A5E1&) = delete;
     TClassSimpleForm_1C0A5E1& operator=(const TClassSimpleForm_1C0A5E1&) = delete;
@@ -30,6 +31,10 @@ public:
     kesto::TKSLabelVCL* Label = nullptr;
 
 private:
+    // Every component above, in the order of creation. Declared after them: the fields
+    // still name the components while they are freed.
+    kesto::TSchemaParts m_parts;
+
     void CreateForm();
     void CreateNextButton();
     void CreateCounter();
