@@ -6,7 +6,8 @@
 #
 # The folders' static libraries are exported under the folders' names
 # (Kesto::kol, Kesto::platform, Kesto::runtime, Kesto::bridge, Kesto::logic,
-# Kesto::visual), and Kesto::components stands for the whole pack. The test
+# Kesto::visual; the tracer and its trace window, of components/logic, are
+# Kesto::tracer), and Kesto::components stands for the whole pack. The test
 # form's own library (app/) is a program, not part of the pack, and stays out.
 #
 # Everything here belongs to the development install component: the program's
@@ -21,7 +22,7 @@ set(package_destination ${CMAKE_INSTALL_LIBDIR}/cmake/Kesto)
 
 # The whole pack behind one name.
 add_library(kesto_components INTERFACE)
-target_link_libraries(kesto_components INTERFACE kesto_visual kesto_logic)
+target_link_libraries(kesto_components INTERFACE kesto_visual kesto_logic kesto_tracer)
 
 # Library target, then the folders whose headers are its public headers.
 set(exported_libraries
@@ -30,6 +31,7 @@ set(exported_libraries
     kesto_runtime runtime
     kesto_bridge bridge
     kesto_logic components/logic
+    kesto_tracer components/logic
     kesto_visual components/visual)
 
 # The platform's Qt-side helpers include Qt and are for platform/*.cpp alone:
@@ -43,6 +45,10 @@ set(platform_internal_headers
 # KOL's folder holds two libraries: the window-less units and its windows.
 get_property(kol_windowless_sources TARGET kesto_kol PROPERTY SOURCES)
 list(TRANSFORM kol_windowless_sources REPLACE "\\.cpp$" ".h" OUTPUT_VARIABLE kol_windowless_headers)
+
+# components/logic likewise: the logic components, and the tracer with its window.
+get_property(tracer_sources TARGET kesto_tracer PROPERTY SOURCES)
+list(TRANSFORM tracer_sources REPLACE "\\.cpp$" ".h" OUTPUT_VARIABLE tracer_headers)
 
 set(exported_targets kesto_components)
 set(exported_names components)
@@ -58,6 +64,10 @@ while(exported_libraries)
     set(headers ${kol_windowless_headers})
   elseif(target STREQUAL "kesto_platform")
     list(REMOVE_ITEM headers ${kol_windowless_headers})
+  elseif(target STREQUAL "kesto_tracer")
+    set(headers ${tracer_headers})
+  elseif(target STREQUAL "kesto_logic")
+    list(REMOVE_ITEM headers ${tracer_headers})
   endif()
   target_sources(${target} PUBLIC
                  FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${headers})
