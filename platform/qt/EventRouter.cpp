@@ -476,6 +476,12 @@ bool TEventRouter::TranslateResize(const TEventContext& context)
     const bool resized = context.Control->WidgetResized(size.width(), size.height());
     if (!context.Control->IsWindowed())
         return false;
+    // A window is told of a size once: not again when it is shown at the size it had.
+    if (!context.Control->SizeNews(size.width(), size.height())) {
+        if (resized)
+            context.Control->LayOutAfterResize();
+        return false;
+    }
     const TControl::TAliveCheck alive = context.Control->AliveCheck();
     const bool pass = Route(context.Control, WM_SIZE, 0, MakeLParam(size.width(), size.height()));
     if (resized && alive.Alive())

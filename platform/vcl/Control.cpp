@@ -137,6 +137,15 @@ void TControl::WidgetMoved(int left, int top)
     m_top = top;
 }
 
+bool TControl::SizeNews(int width, int height)
+{
+    if (width == m_toldWidth && height == m_toldHeight)
+        return false;
+    m_toldWidth = width;
+    m_toldHeight = height;
+    return true;
+}
+
 bool TControl::WidgetResized(int width, int height)
 {
     if (width == m_width && height == m_height)
@@ -171,6 +180,15 @@ void TControl::ApplyBounds(int left, int top, int width, int height, TBoundsSour
     if (source != TBoundsSource::Widget || m_width != width || m_height != height || !m_widget
         || m_widget->size() != QSize(m_width, m_height))
         ApplyGeometryToWidget();
+    // A hidden window hears of its new size at once, as on the desktop; the toolkit would
+    // tell it only when it is shown. A shown one hears of it from the toolkit.
+    if (resized && source != TBoundsSource::Widget && IsWindowed() && m_widget && !m_widget->isVisible()) {
+        const TAliveCheck alive(*this);
+        if (SizeNews(m_width, m_height))
+            Perform(WM_SIZE, 0, MakeLParam(m_width, m_height));
+        if (!alive.Alive())
+            return;
+    }
     // A size the widget reports is laid out once the control has seen its WM_SIZE.
     if (resized && source != TBoundsSource::Widget)
         SizeChanged();
@@ -512,6 +530,8 @@ QWidget* TControl::CreateHandleWidget() const
         widget->setParent(parentWidget);
     m_widget = widget;
     TWidgetTable::Instance().Attach(widget, self, [self](const QWidget* lost) { self->WidgetLost(lost); });
+    self->m_toldWidth = m_width;
+    self->m_toldHeight = m_height;
     self->ApplyAllToWidget();
     self->WidgetCreated();
     m_creating = false;

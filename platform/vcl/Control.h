@@ -202,6 +202,9 @@ public:
     // Returns whether the size changed.
     bool WidgetResized(int width, int height);
     void LayOutAfterResize() { SizeChanged(); }
+    // Whether a WM_SIZE of this extent is news to the control, which then takes it as told:
+    // a window hears of a size once, when it changes, and not again when it is shown.
+    bool SizeNews(int width, int height);
     // The widget was destroyed behind the control's back.
     void WidgetLost(const QWidget* widget);
 
@@ -310,6 +313,10 @@ private:
 
     mutable QWidget* m_widget = nullptr;
     mutable bool m_creating = false;
+    // The extent the control's window last heard of: the one it was made with (the
+    // desktop's WM_SIZE at creation comes before any hook), then every WM_SIZE.
+    int m_toldWidth = -1;
+    int m_toldHeight = -1;
 };
 
 // A windowed control seen as the control it is. TWinControl derives from TControl, which

@@ -528,6 +528,33 @@ TEST_F(TestFormTest, TabWalksTheFormDepthFirstAndEntersEachRadioGroupAtItsChecke
     });
 }
 
+TEST_F(TestFormTest, RunGrowsTheFormBeforeOnCreateAndShowingResizesNothing)
+{
+    // The form's onCreate and the onResize of every windowed control, from Run on.
+    TPointLog log;
+    log.Link(root->Form->onCreate, "Form.onCreate");
+    const std::pair<TWinVCL*, const char*> controls[] = {
+        { root->Form, "Form" }, { root->ListView, "ListView" }, { root->Memo, "Memo" },
+        { root->AddButton, "AddButton" }, { root->Edit, "Edit" }, { root->CheckBox, "CheckBox" },
+        { root->Radio1, "Radio1" }, { root->Radio2, "Radio2" }, { root->ProgressBar, "ProgressBar" },
+        { root->TrackBar, "TrackBar" }, { root->ListBox, "ListBox" }, { root->ClearButton, "ClearButton" },
+        { root->ListBoxButton, "ListBoxButton" }, { root->ToolBar, "ToolBar" }, { root->TabControl, "TabControl" },
+        { Panel()->Panel, "Panel" }, { Panel()->ComboBox, "ComboBox" }, { Group()->GroupBox, "GroupBox" },
+        { Group()->CheckBox, "GroupCheckBox" }, { Group()->RadioA, "RadioA" }, { Group()->RadioB, "RadioB" },
+        { Group()->Button, "AddListView" },
+    };
+    for (const auto& [control, name] : controls)
+        log.Link(control->onResize, std::string(name) + ".onResize");
+    RunForm([&] {
+        QTest::qWait(50);
+        // The status bar's setup grows the form by its height, then puts the bar along its
+        // foot: the form hears of it, and the memo aligned to its left grows and shrinks
+        // back, all before onCreate. (The list view's own hook reports no size.) Showing
+        // the form changes no size: nothing more.
+        EXPECT_EQ(log.Fired, (TLines { "Form.onResize", "Memo.onResize", "Memo.onResize", "Form.onCreate" }));
+    });
+}
+
 TEST_F(TestFormTest, ScreenshotAfterUse)
 {
     // With KESTO_SHOT set to a file path, the window is also saved there as a

@@ -54,3 +54,14 @@ def tab_walks_the_whole_form_depth_first_and_enters_each_radio_group_at_its_chec
     expect(probe.ask("state checked") == "0110", "radio buttons checked: " + probe.ask("state checked"))
     form_focus = probe.events(mark, only=("Form.onSetFocus", "Form.onKillFocus"))
     expect(form_focus == [], "the form was a stop of its own Tab cycle: %s" % form_focus)
+
+
+@case
+def run_grows_the_form_before_on_create_and_showing_it_resizes_nothing(run):
+    probe = run.probe("testform")
+    probe.sync()
+    started = [point for point, _ in probe.events(only=("onResize", "onCreate"))]
+    # The status bar's setup grows the form, then puts the bar along its foot: the memo
+    # aligned to the left grows and shrinks back. The list view's own hook reports no size.
+    expect(started == ["Form.onResize", "Memo.onResize", "Memo.onResize", "Form.onCreate"],
+           "from Run on: %s" % started, probe)
