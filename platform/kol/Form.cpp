@@ -150,6 +150,9 @@ void TForm::ApplyFlags()
         flags |= Qt::WindowStaysOnTopHint;
 
     QWidget* widget = Widget();
+    // A tool window stands beside the window the user works in: showing it takes the
+    // keyboard from nobody.
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, IsToolWindow());
     if (widget->windowFlags() == flags)
         return;
     // Changing the flags of a shown window may take it off the screen; it comes back
@@ -177,7 +180,13 @@ void TForm::BringToFront()
     if (!Alive())
         return;
     Widget()->raise();
-    Widget()->activateWindow();
+    if (!IsToolWindow())
+        Widget()->activateWindow();
+}
+
+bool TForm::IsToolWindow() const
+{
+    return (m_exStyle & vcl::WS_EX_TOOLWINDOW) != 0;
 }
 
 void TForm::Invalidate()

@@ -48,7 +48,8 @@ public:
     int Margin() const { return m_margin; }
     void SetMargin(int margin);
 
-    // Raises the window above the others and gives it the focus.
+    // Raises the window above the others and gives it the focus; a tool window leaves the
+    // focus where it is.
     void BringToFront();
     void Invalidate();
 
@@ -63,6 +64,7 @@ public:
 
 private:
     void ApplyFlags();
+    bool IsToolWindow() const;
     void CloseRequested(bool& accept);
     friend class TFormWidget;
 

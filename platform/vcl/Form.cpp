@@ -22,8 +22,12 @@ TForm::~TForm() = default;
 void TForm::Show()
 {
     SetVisible(true);
-    if (QWidget* widget = Widget())
+    if (QWidget* widget = Widget()) {
         widget->show();
+        // A window shown becomes the active one, as on the desktop; without a window
+        // manager nothing else would give it the keyboard.
+        widget->activateWindow();
+    }
     if (OnShow)
         OnShow(this);
 }

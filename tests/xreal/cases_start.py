@@ -1,7 +1,15 @@
 """What a user meets first on the test form: where the keyboard goes from the start and
 along the Tab key, and what the form's controls report while it starts."""
 
-from xreal import case, expect
+import os
+import shutil
+import subprocess
+import tempfile
+
+from xreal import case, expect, wait_until
+
+MAIN_CAPTION = "Form VCL test v1.0"
+DEBUG_CAPTION = "Debug"
 
 # From "Add", each step: the key pressed and the control that then has the focus. The
 # form's controls in the order they were made, a container's contents right after it;
@@ -34,6 +42,53 @@ TAB_WALK = (
     ("Tab", "Radio2"),
     ("shift+Tab", "CheckBox"),
 )
+
+
+class Program:
+    """The real program on a first run (a settings folder of its own), and xdotool on its
+    windows."""
+
+    def __init__(self, run, **env):
+        self.settings = tempfile.mkdtemp(prefix="kesto-xreal-")
+        self.run = run
+        self.env = dict(os.environ, DISPLAY=run.display)
+        self.process = run.kesto(XDG_CONFIG_HOME=self.settings, **env)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        shutil.rmtree(self.settings, ignore_errors=True)
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True, text=True).stdout.split()
+
+    def window(self, caption):
+        return wait_until(lambda: (self.xdotool("search", "--onlyvisible", "--name", "^%s$" % caption) or [None])[0],
+                          "the window \"%s\"" % caption)
+
+
+def with_program(**env):
+    def wrap(body):
+        def run_case(run):
+            program = Program(run, **env)
+            try:
+                body(program)
+            finally:
+                program.stop()
+        run_case.__name__ = body.__name__
+        return run_case
+    return wrap
+
+
+@case
+@with_program()
+def the_main_window_shown_last_has_the_keyboard_and_the_trace_window_took_none(program):
+    main = program.window(MAIN_CAPTION)
+    program.window(DEBUG_CAPTION)
+    # Without a window manager the X focus is what the program itself asked for.
+    wait_until(lambda: program.xdotool("getwindowfocus") == [main],
+               "the X focus on the main window, not on %s" % program.xdotool("getwindowfocus"), timeout=10)
 
 
 @case

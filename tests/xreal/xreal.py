@@ -222,8 +222,8 @@ class Run:
         self.probes.append(made)
         return made
 
-    def kesto(self, *arguments):
-        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+    def kesto(self, *arguments, **environment):
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", **environment)
         env.pop("WAYLAND_DISPLAY", None)
         return subprocess.Popen([self.arguments.kesto, *arguments], env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, text=True)
