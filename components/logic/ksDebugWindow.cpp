@@ -1,11 +1,14 @@
 #include "components/logic/ksDebugWindow.h"
 
+#include "components/logic/ksStoredPlace.h"
+
 #include "platform/win/Clipboard.h"
 #include "platform/kol/Form.h"
 #include "platform/kol/ListBox.h"
 #include "platform/kol/ListView.h"
 #include "platform/kol/ToolBar.h"
 #include "platform/vcl/Messages.h"
+#include "platform/win/Monitors.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Win32.h"
 #include "platform/kol/StrList.h"
@@ -31,14 +34,26 @@ constexpr std::uint32_t WindowExStyle = vcl::WS_EX_TOOLWINDOW;
 constexpr int NoGap = 0;
 
 // A stored value of 0 counts as none, like one that is missing or of another type.
-std::optional<std::int32_t> StoredNumber(const win::TRegistryKey* key, const char* name)
+std::optional<std::uint32_t> StoredNumber(const win::TRegistryKey* key, const char* name)
 {
     if (!key)
         return std::nullopt;
     const auto value = key->ReadDword(name);
     if (!value || *value == 0)
         return std::nullopt;
-    return static_cast<std::int32_t>(*value);
+    return value;
+}
+
+TStoredPlace StoredPlace(const win::TRegistryKey* key)
+{
+    TStoredPlace stored;
+    stored.Left = StoredNumber(key, LeftValue);
+    stored.Top = StoredNumber(key, TopValue);
+    stored.Width = StoredNumber(key, WidthValue);
+    stored.Height = StoredNumber(key, HeightValue);
+    for (std::size_t i = 0; i < stored.Columns.size(); ++i)
+        stored.Columns[i] = StoredNumber(key, WidthValues[i]);
+    return stored;
 }
 
 void WriteNumber(win::TRegistryKey& key, const char* name, int value)
@@ -51,22 +66,6 @@ void WriteNumber(win::TRegistryKey& key, const char* name, int value)
 struct TDebugWindow::TLogWindow {
     std::unique_ptr<kol::TForm> Form;
     std::unique_ptr<kol::TListBox> List;
-};
-
-// What the registry held when the window was opened.
-struct TDebugWindow::TStored {
-    std::optional<std::int32_t> Left, Top, Width, Height;
-    std::array<std::optional<std::int32_t>, 4> Columns;
-
-    explicit TStored(const win::TRegistryKey* key)
-        : Left(StoredNumber(key, LeftValue))
-        , Top(StoredNumber(key, TopValue))
-        , Width(StoredNumber(key, WidthValue))
-        , Height(StoredNumber(key, HeightValue))
-    {
-        for (std::size_t i = 0; i < Columns.size(); ++i)
-            Columns[i] = StoredNumber(key, WidthValues[i]);
-    }
 };
 
 TDebugWindow::TDebugWindow() = default;
@@ -95,11 +94,16 @@ void TDebugWindow::Open()
     MakeToolBar();
 
     auto key = win::TRegistryKey::OpenCreate(RegistryKey);
-    const TStored stored(key.get());
-    m_window->SetLeft(stored.Left.value_or(DefaultLeft));
-    m_window->SetTop(stored.Top.value_or(DefaultTop));
-    m_window->SetWidth(stored.Width.value_or(DefaultWidth));
-    m_window->SetHeight(stored.Height.value_or(DefaultHeight));
+    const TStoredPlace stored = StoredPlace(key.get());
+    // Brought onto the screens there are now, at a size that fits them.
+    std::vector<TPlaceRect> areas;
+    for (const win::TWorkArea& area : win::MonitorWorkAreas())
+        areas.push_back({ area.Left, area.Top, area.Width, area.Height });
+    const TPlaceRect place = PlaceOnWorkAreas(stored, { DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight }, areas);
+    m_window->SetLeft(place.Left);
+    m_window->SetTop(place.Top);
+    m_window->SetWidth(place.Width);
+    m_window->SetHeight(place.Height);
 
     m_window->SetStyle(WindowStyle);
     m_window->SetExStyle(WindowExStyle);
@@ -128,23 +132,15 @@ void TDebugWindow::MakeToolBar()
     m_toolBar->OnClick = [this](int button) { ToolBarAction(button); };
 }
 
-void TDebugWindow::MakeListView(const TStored& stored)
+void TDebugWindow::MakeListView(const TStoredPlace& stored)
 {
     m_listViewOwner = std::make_unique<kol::TListView>(*m_window);
     m_listView = m_listViewOwner.get();
     m_listView->OnDestroy = [this] { m_listView = nullptr; };
 
-    // Each default shares out what the columns to its left have left of the width.
-    int remaining = m_listView->ClientWidth();
-    auto addColumn = [&](TColumn column, int computed) {
-        int const width = stored.Columns[column].value_or(computed);
-        m_listView->AddColumn(ColumnCaptions[column], width);
-        remaining -= width;
-    };
-    addColumn(ColName, std::min(MaxDefaultNameWidth, remaining / 4));
-    addColumn(ColValue, remaining / 3);
-    addColumn(ColType, remaining / 2);
-    addColumn(ColCount, remaining);
+    const auto widths = PlaceColumns(stored, m_listView->ClientWidth(), MaxDefaultNameWidth);
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        m_listView->AddColumn(ColumnCaptions[column], widths[column]);
 }
 
 std::int32_t TDebugWindow::AddRow(std::string_view caption, std::int32_t& rowField)

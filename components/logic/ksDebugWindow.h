@@ -16,6 +16,8 @@ class TStrList;
 class TToolBar;
 } // namespace kol
 
+struct TStoredPlace;
+
 // The one "Debug" window that every tracer of the program writes into: a tool window that
 // stays on top, with one row per named point of every tracer. Its position, size and
 // column widths are kept under the current user's "Software\Kesto\Debug" and are written
@@ -75,7 +77,6 @@ public:
 
 private:
     struct TLogWindow;
-    struct TStored;
 
     void CloseQuery(bool& accept);
     void SaveSettings() const;
@@ -83,7 +84,7 @@ private:
     void ShowLog();
     void CopyValue() const;
     void MakeToolBar();
-    void MakeListView(const TStored& stored);
+    void MakeListView(const TStoredPlace& stored);
 
     std::unique_ptr<kol::TForm> m_window;
     std::unique_ptr<kol::TToolBar> m_toolBar;

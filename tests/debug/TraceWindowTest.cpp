@@ -6,7 +6,9 @@
 #include "tests/support/DoubleSizeIcon.h"
 
 #include "platform/vcl/Application.h"
+#include "components/logic/ksStoredPlace.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/Monitors.h"
 #include "platform/vcl/Form.h"
 #include "platform/kol/ListBox.h"
 #include "platform/qt/QtSupport.h"
@@ -24,6 +26,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <optional>
 
 namespace kesto::debugtest {
 namespace {
@@ -205,6 +209,149 @@ INSTANTIATE_TEST_SUITE_P(TraceWindow, StoredValues,
             { 20, 105, 300, 80 }, { 0, 0, 50, 0 } },
         StoredCase { "ANameWiderThanTheListLeavesNothing", "wName=dword:000003e8\n", { 20, 105, 400, 80 },
             { 1000, 0, 0, 0 } }));
+
+// A stored place and size as they may be found: far off the screens, at their edges, on
+// a monitor removed since, or numbers no window can have.
+struct PlaceCase {
+    const char* name;
+    // The key file, for the work area `a` the window should end up on.
+    std::string (*file)(const win::TWorkArea& a);
+    TGeometry (*expected)(const win::TWorkArea& a);
+    // Stored column widths that are not sane: the widths they give; none for the defaults.
+    std::optional<std::array<int, 4>> columns = std::nullopt;
+    // A second monitor right of `a`, there when the place was stored; still there or not.
+    enum { OneMonitor, SecondMonitor, SecondMonitorRemoved } monitors = OneMonitor;
+    // In a list narrower than four of the header's smallest sections, the header has the
+    // last word on the widths.
+    bool narrow = false;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Dword(const char* name, std::int64_t value)
+{
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
+    return std::string(name) + "=dword:" + digits + "\n";
+}
+
+win::TWorkArea SecondMonitorOf(const win::TWorkArea& a)
+{
+    return { a.Left + a.Width, a.Top, 1024, 768 };
+}
+
+class StoredPlace : public TraceWindow, public ::testing::WithParamInterface<PlaceCase> {
+protected:
+    void TearDown() override
+    {
+        win::SetMonitorWorkAreasForTests({});
+        TraceWindow::TearDown();
+    }
+};
+
+TEST_P(StoredPlace, OpensAWindowThatIsMappedOnAScreenAndFitsIt)
+{
+    const std::vector<win::TWorkArea> real = win::MonitorWorkAreas();
+    ASSERT_FALSE(real.empty());
+    const win::TWorkArea a = real.front();
+    if (GetParam().monitors != PlaceCase::OneMonitor)
+        win::SetMonitorWorkAreasForTests({ a, SecondMonitorOf(a) });
+    WriteKeyFile(GetParam().file(a));
+    if (GetParam().monitors == PlaceCase::SecondMonitorRemoved)
+        win::SetMonitorWorkAreasForTests({ a });
+    Open();
+
+    const TGeometry shown = GeometryOf(Window());
+    EXPECT_EQ(shown, GetParam().expected(a));
+    EXPECT_TRUE(Window().Widget()->isVisible());
+    EXPECT_TRUE(Window().Widget()->windowHandle()->isExposed()) << "mapped";
+    // On one of the monitors there are, and no bigger than it.
+    const win::TWorkArea on = GetParam().monitors == PlaceCase::SecondMonitor ? SecondMonitorOf(a) : a;
+    const QRect area(on.Left, on.Top, on.Width, on.Height);
+    const QRect window(shown.left, shown.top, shown.width, shown.height);
+    const QRect visible = window.intersected(area);
+    EXPECT_GE(visible.width(), MinVisiblePart) << shown;
+    EXPECT_GE(visible.height(), MinVisiblePart) << shown;
+    EXPECT_LE(shown.width, on.Width);
+    EXPECT_LE(shown.height, on.Height);
+    EXPECT_GE(shown.width, MinPlaceWidth);
+    EXPECT_GE(shown.height, MinPlaceHeight);
+
+    const std::vector<int> widths = ColumnWidths();
+    if (GetParam().columns) {
+        EXPECT_EQ(widths, std::vector<int>(GetParam().columns->begin(), GetParam().columns->end()));
+    } else if (!GetParam().narrow) {
+        EXPECT_EQ(widths, DefaultWidths(List().ClientWidth()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TraceWindow, StoredPlace,
+    ::testing::Values(
+        PlaceCase { "ASizeBiggerThanTheScreen",
+            [](const win::TWorkArea&) { return Dword("Width", 0x7fff) + Dword("Height", 0x7fff); },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left, a.Top, a.Width, a.Height }; } },
+        PlaceCase { "ANegativeWidth", [](const win::TWorkArea&) { return Dword("Width", -1); },
+            [](const win::TWorkArea&) { return TGeometry { 20, 105, 400, 80 }; } },
+        PlaceCase { "ANegativeHeight", [](const win::TWorkArea&) { return Dword("Height", -1); },
+            [](const win::TWorkArea&) { return TGeometry { 20, 105, 400, 80 }; } },
+        PlaceCase { "ASizeTooSmallToSee", [](const win::TWorkArea&) { return Dword("Width", 3) + Dword("Height", 2); },
+            [](const win::TWorkArea&) { return TGeometry { 20, 105, MinPlaceWidth, MinPlaceHeight }; },
+            std::nullopt, PlaceCase::OneMonitor, true },
+        PlaceCase { "FarLeft", [](const win::TWorkArea&) { return Dword("Left", -5000); },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left, 105, 400, 80 }; } },
+        PlaceCase { "FarRight", [](const win::TWorkArea&) { return Dword("Left", 100000); },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left + a.Width - 400, 105, 400, 80 }; } },
+        PlaceCase { "FarUp", [](const win::TWorkArea&) { return Dword("Top", -5000); },
+            [](const win::TWorkArea& a) { return TGeometry { 20, a.Top, 400, 80 }; } },
+        PlaceCase { "FarDown", [](const win::TWorkArea&) { return Dword("Top", 100000); },
+            [](const win::TWorkArea& a) { return TGeometry { 20, a.Top + a.Height - 80, 400, 80 }; } },
+        PlaceCase { "AllFourAtTheLargestNumber",
+            [](const win::TWorkArea&) {
+                return Dword("Left", 0x7fffffff) + Dword("Top", 0x7fffffff) + Dword("Width", 0x7fffffff)
+                    + Dword("Height", 0x7fffffff);
+            },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left, a.Top, a.Width, a.Height }; } },
+        PlaceCase { "JustEnoughOnTheRightEdge",
+            [](const win::TWorkArea& a) { return Dword("Left", a.Left + a.Width - MinVisiblePart); },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left + a.Width - MinVisiblePart, 105, 400, 80 }; } },
+        PlaceCase { "APixelTooLittleOnTheRightEdge",
+            [](const win::TWorkArea& a) { return Dword("Left", a.Left + a.Width - MinVisiblePart + 1); },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left + a.Width - 400, 105, 400, 80 }; } },
+        PlaceCase { "JustEnoughOnTheLeftEdge",
+            [](const win::TWorkArea& a) { return Dword("Left", a.Left - 400 + MinVisiblePart); },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left - 400 + MinVisiblePart, 105, 400, 80 }; } },
+        PlaceCase { "APixelTooLittleOnTheLeftEdge",
+            [](const win::TWorkArea& a) { return Dword("Left", a.Left - 400 + MinVisiblePart - 1); },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left, 105, 400, 80 }; } },
+        PlaceCase { "JustEnoughOnTheBottomEdge",
+            [](const win::TWorkArea& a) { return Dword("Top", a.Top + a.Height - MinVisiblePart); },
+            [](const win::TWorkArea& a) { return TGeometry { 20, a.Top + a.Height - MinVisiblePart, 400, 80 }; } },
+        PlaceCase { "APixelTooLittleOnTheBottomEdge",
+            [](const win::TWorkArea& a) { return Dword("Top", a.Top + a.Height - MinVisiblePart + 1); },
+            [](const win::TWorkArea& a) { return TGeometry { 20, a.Top + a.Height - 80, 400, 80 }; } },
+        PlaceCase { "OnASecondMonitor",
+            [](const win::TWorkArea& a) { return Dword("Left", a.Left + a.Width + 100) + Dword("Top", a.Top + 50); },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left + a.Width + 100, a.Top + 50, 400, 80 }; },
+            std::nullopt, PlaceCase::SecondMonitor },
+        PlaceCase { "OnAMonitorRemovedSince",
+            [](const win::TWorkArea& a) { return Dword("Left", a.Left + a.Width + 100) + Dword("Top", a.Top + 50); },
+            [](const win::TWorkArea& a) { return TGeometry { a.Left + a.Width - 400, a.Top + 50, 400, 80 }; },
+            std::nullopt, PlaceCase::SecondMonitorRemoved },
+        PlaceCase { "ANameColumnAtTheLargestNumber", [](const win::TWorkArea&) { return Dword("wName", 0x7fffffff); },
+            [](const win::TWorkArea&) { return TGeometry { 20, 105, 400, 80 }; },
+            std::array<int, 4> { MaxColumnWidth, 0, 0, 0 } },
+        PlaceCase { "EveryColumnAtTheLargestNumber",
+            [](const win::TWorkArea&) {
+                return Dword("wName", 0x7fffffff) + Dword("wValue", 0x7fffffff) + Dword("wType", 0x7fffffff)
+                    + Dword("wCount", 0x7fffffff);
+            },
+            [](const win::TWorkArea&) { return TGeometry { 20, 105, 400, 80 }; },
+            std::array<int, 4> { MaxColumnWidth, MaxColumnWidth, MaxColumnWidth, MaxColumnWidth } },
+        PlaceCase { "NegativeColumnsGetTheirDefaults",
+            [](const win::TWorkArea&) {
+                return Dword("wName", -1) + Dword("wValue", -1) + Dword("wType", -1) + Dword("wCount", -1);
+            },
+            [](const win::TWorkArea&) { return TGeometry { 20, 105, 400, 80 }; } }));
 
 TEST_F(TraceWindow, ClosingHidesAndSavesAndTheNextWindowRestores)
 {
