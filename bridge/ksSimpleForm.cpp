@@ -4,6 +4,7 @@
 #include "platform/vcl/Screen.h"
 #include "platform/kol/Placeholder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kesto {
@@ -76,10 +77,10 @@ void TKSSimpleForm::Setup()
 void TKSSimpleForm::CentreOnScreen()
 {
     auto& screen = vcl::Screen();
-    // Integer division truncates toward zero: a form one pixel taller than
-    // twice its overhang lands at -16, not -17.
-    m_form->SetTop((screen.Height() - m_form->Height()) / 2);
-    m_form->SetLeft((screen.Width() - m_form->Width()) / 2);
+    // A form larger than the screen keeps its top-left corner, its title bar, where
+    // windows may go: centred, it would open with the bar out of the user's reach.
+    m_form->SetTop(std::max((screen.Height() - m_form->Height()) / 2, screen.WorkAreaTop()));
+    m_form->SetLeft(std::max((screen.Width() - m_form->Width()) / 2, screen.WorkAreaLeft()));
 }
 
 void TKSSimpleForm::Run()

@@ -21,10 +21,28 @@ int TScreen::Height() const
     return screen ? screen->geometry().height() : 0;
 }
 
-void TScreen::SetSizeOverride(int width, int height)
+int TScreen::WorkAreaLeft() const
+{
+    if (m_overrideWidth > 0)
+        return m_overrideWorkAreaLeft;
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->availableGeometry().left() : 0;
+}
+
+int TScreen::WorkAreaTop() const
+{
+    if (m_overrideHeight > 0)
+        return m_overrideWorkAreaTop;
+    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->availableGeometry().top() : 0;
+}
+
+void TScreen::SetSizeOverride(int width, int height, int workAreaLeft, int workAreaTop)
 {
     m_overrideWidth = width > 0 ? width : 0;
     m_overrideHeight = height > 0 ? height : 0;
+    m_overrideWorkAreaLeft = workAreaLeft;
+    m_overrideWorkAreaTop = workAreaTop;
 }
 
 TScreen& Screen()

@@ -109,25 +109,30 @@ void UseChildProcesses()
 
 } // namespace
 
-TEST(SimpleFormSetup, CentresOnTheScreenTruncatingTowardZero)
+TEST(SimpleFormSetup, CentresOnTheScreenKeepingItsTopLeftInTheWorkArea)
 {
     struct Case {
-        int ScreenWidth, ScreenHeight, FormWidth, FormHeight, MaxHeight;
+        int ScreenWidth, ScreenHeight, WorkLeft, WorkTop, FormWidth, FormHeight, MaxHeight;
         int Top, Left;
     } const cases[] = {
-        { 1280, 1024, 1056, 441, 0, 291, 112 },
-        { 1280, 1023, 1056, 1056, 0, -16, 112 },
-        { 1281, 1025, 1056, 441, 0, 292, 112 },
-        { 800, 600, 1056, 441, 0, 79, -128 },
-        { 1000, 601, 1056, 600, 0, 0, -28 },
+        { 1280, 1024, 0, 0, 1056, 441, 0, 291, 112 },
+        { 1281, 1025, 0, 0, 1056, 441, 0, 292, 112 },
+        // Larger than the screen: the title bar stays where windows may go, whatever
+        // panels take the screen's edges.
+        { 1280, 1023, 0, 0, 1056, 1056, 0, 0, 112 },
+        { 800, 600, 0, 0, 1056, 441, 0, 79, 0 },
+        { 1000, 601, 0, 0, 1056, 600, 0, 0, 0 },
+        { 800, 600, 48, 27, 1056, 1056, 0, 27, 48 },
+        { 1280, 1024, 48, 27, 1056, 441, 0, 291, 112 },
         // The height after the constraints clamp it is the one centred.
-        { 1280, 1024, 1056, 441, 300, 362, 112 },
+        { 1280, 1024, 0, 0, 1056, 441, 300, 362, 112 },
     };
     for (auto const& c : cases) {
-        SCOPED_TRACE(std::to_string(c.ScreenWidth) + "x" + std::to_string(c.ScreenHeight) + " form "
-            + std::to_string(c.FormWidth) + "x" + std::to_string(c.FormHeight));
+        SCOPED_TRACE(std::to_string(c.ScreenWidth) + "x" + std::to_string(c.ScreenHeight) + " work area from "
+            + std::to_string(c.WorkLeft) + ", " + std::to_string(c.WorkTop) + " form " + std::to_string(c.FormWidth)
+            + "x" + std::to_string(c.FormHeight));
         TFormHost host;
-        vcl::Screen().SetSizeOverride(c.ScreenWidth, c.ScreenHeight);
+        vcl::Screen().SetSizeOverride(c.ScreenWidth, c.ScreenHeight, c.WorkLeft, c.WorkTop);
         host.Host->Width = c.FormWidth;
         host.Host->Height = c.FormHeight;
         host.Host->MaxHeight = c.MaxHeight;

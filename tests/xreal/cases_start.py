@@ -7,6 +7,7 @@ import subprocess
 import tempfile
 
 from xreal import case, expect, wait_until
+from xwindow import window_geometry
 
 MAIN_CAPTION = "Form VCL test v1.0"
 DEBUG_CAPTION = "Debug"
@@ -120,3 +121,14 @@ def run_grows_the_form_before_on_create_and_showing_it_resizes_nothing(run):
     # aligned to the left grows and shrinks back. The list view's own hook reports no size.
     expect(started == ["Form.onResize", "Memo.onResize", "Memo.onResize", "Form.onCreate"],
            "from Run on: %s" % started, probe)
+
+
+@case
+@with_program(QT_SCALE_FACTOR="2")
+def a_main_window_larger_than_the_screen_opens_with_its_top_left_corner_on_it(program):
+    # At twice the size the 1280 x 1024 screen is 640 x 512 of the window's own pixels:
+    # the 1056 pixels of the window are wider than it. Centred from top to bottom at the
+    # schema's height, 441; the left edge stays on the screen.
+    main = program.window(MAIN_CAPTION)
+    left, top, _, _ = window_geometry(program.run.display, main)
+    expect((left, top) == (0, 2 * ((512 - 441) // 2)), "the main window opened at %d, %d" % (left, top))
