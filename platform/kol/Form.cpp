@@ -1,10 +1,12 @@
 #include "platform/kol/Form.h"
 
+#include "platform/vcl/Font.h"
 #include "platform/vcl/Messages.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/WindowPosition.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -37,6 +39,14 @@ private:
 TForm::TForm(std::string_view caption)
     : TWindow(new TFormWidget(*this))
 {
+    // The window library's windows use the small dialog font of the form's controls; their
+    // controls take it from the window. The classic dialog font's glyphs are narrower than
+    // the desktop's sans at the same size, and the widths its windows give their columns
+    // were made for them: the semi-condensed cut of the same face keeps a column's text
+    // whole where it was meant to fit.
+    QFont font = vcl::ToQFont(vcl::TFont());
+    font.setStretch(QFont::SemiCondensed);
+    Widget()->setFont(font);
     SetCaption(caption);
 }
 

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QTimer>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -126,6 +127,22 @@ TEST_F(TraceWindow, FirstRunSharesTheListWidthOutAmongTheColumns)
     EXPECT_GT(w, 380);
     EXPECT_EQ(ColumnWidths(), DefaultWidths(w));
     EXPECT_EQ(List().Widget()->geometry().top(), TDebugWindow::ToolBarHeight);
+}
+
+TEST_F(TraceWindow, AtTheDefaultWidthsTheRowNamesShowWhole)
+{
+    Open();
+    // The small dialog font of the form's controls: the widths were shared out for it.
+    auto* view = static_cast<QTreeWidget*>(List().Widget());
+    EXPECT_EQ(view->font().pointSize(), 8);
+    // An item view elides what its cell, less the text margin on each side, cannot hold.
+    int const margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int row = 0; row < view->topLevelItemCount(); ++row) {
+        const QString name = view->topLevelItem(row)->text(TDebugWindow::ColName);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(view->fontMetrics().horizontalAdvance(name) + margins, view->columnWidth(TDebugWindow::ColName));
+    }
+    EXPECT_EQ(view->topLevelItemCount(), 2);
 }
 
 TEST_F(TraceWindow, AClickInAnyCellSelectsTheWholeRow)

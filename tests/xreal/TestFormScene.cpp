@@ -24,7 +24,14 @@
 #include "components/visual/ksToolBarVCL.h"
 #include "components/visual/ksTrackBarVCL.h"
 
+#include "components/logic/ksDebugWindow.h"
+#include "platform/kol/Form.h"
+#include "platform/kol/ListView.h"
+
+#include <QFontMetrics>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <string>
@@ -62,6 +69,20 @@ void BuildTestFormScene(TProbe& probe)
     probe.State("checked", [=] {
         return std::string(checked(root->Radio1)) + checked(root->Radio2) + checked(group->RadioA)
             + checked(group->RadioB);
+    });
+    probe.State("Debug.window", [] { return std::to_string(DebugWindow().Window()->Widget()->winId()); });
+    // The trace window's row names its Name column cannot hold whole: an item view elides
+    // what its cell, less the text margin on each side, cannot hold.
+    probe.State("Debug.cut", [] {
+        auto* view = static_cast<QTreeWidget*>(DebugWindow().ListView()->Widget());
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        std::string cut;
+        for (int row = 0; row < view->topLevelItemCount(); ++row) {
+            const QString name = view->topLevelItem(row)->text(TDebugWindow::ColName);
+            if (view->fontMetrics().horizontalAdvance(name) + margins > view->columnWidth(TDebugWindow::ColName))
+                cut += " " + name.toStdString();
+        }
+        return cut.empty() ? std::string("none") : cut;
     });
 }
 

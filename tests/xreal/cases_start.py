@@ -132,3 +132,21 @@ def a_main_window_larger_than_the_screen_opens_with_its_top_left_corner_on_it(pr
     main = program.window(MAIN_CAPTION)
     left, top, _, _ = window_geometry(program.run.display, main)
     expect((left, top) == (0, 2 * ((512 - 441) // 2)), "the main window opened at %d, %d" % (left, top))
+
+
+@case
+def the_trace_window_shows_its_row_names_whole_at_its_first_run_widths(run):
+    with tempfile.TemporaryDirectory() as settings:
+        os.environ["XDG_CONFIG_HOME"] = settings
+        try:
+            probe = run.probe("testform")
+        finally:
+            os.environ.pop("XDG_CONFIG_HOME")
+        probe.sync()
+        window = probe.ask("state Debug.window")
+        shots = os.environ.get("KESTO_SHOTS")
+        if shots:
+            subprocess.run(["import", "-window", window, os.path.join(shots, "trace-window.png")],
+                           env=dict(os.environ, DISPLAY=run.display), check=True)
+        cut = probe.ask("state Debug.cut")
+        expect(cut == "none", "the Name column cuts:" + cut)
