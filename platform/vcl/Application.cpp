@@ -1,6 +1,7 @@
 #include "platform/vcl/Application.h"
 
 #include "platform/vcl/Form.h"
+#include "platform/qt/LightPalette.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/TerminationSignals.h"
 #include "platform/win/Display.h"
@@ -155,6 +156,7 @@ void TApplication::Initialize(int& argc, char** argv)
     }
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->setQuitOnLastWindowClosed(false);
+    KeepLightPalette();
 }
 
 TForm* TApplication::CreateForm()

@@ -2,12 +2,16 @@
 // main form, and the modal message box.
 #include "PlatformFixture.h"
 
+#include "platform/qt/LightPalette.h"
+#include "platform/qt/QtSupport.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Colors.h"
 #include "platform/win/Win32.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPalette>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +54,56 @@ TEST_F(ApplicationLoop, InitializeKeepsTheExistingApplication)
     QCoreApplication* before = QCoreApplication::instance();
     Application().Initialize();
     EXPECT_EQ(QCoreApplication::instance(), before);
+}
+
+TEST(DesktopPalette, ADarkOneGivesWayToALightOneOnWhichEveryTextReads)
+{
+    const QPalette before = QApplication::palette();
+    constexpr double Readable = 4.5;
+    // What the schemas draw: their font colour 0 on the button face and the window colour,
+    // and the palette's own texts on what they are drawn on.
+    auto contrasts = [] {
+        const QPalette palette = QApplication::palette();
+        const QColor black = ToQColor(RGB(0, 0, 0));
+        return std::vector<double> {
+            ContrastRatio(black, ToQColor(clBtnFace)),
+            ContrastRatio(black, ToQColor(clWindow)),
+            ContrastRatio(palette.color(QPalette::WindowText), palette.color(QPalette::Window)),
+            ContrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)),
+            ContrastRatio(palette.color(QPalette::ButtonText), palette.color(QPalette::Button)),
+            ContrastRatio(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight)),
+        };
+    };
+    struct Case {
+        const char* Name;
+        QPalette Desktop;
+    };
+    QPalette kdeDark(QColor(49, 54, 59));
+    kdeDark.setColor(QPalette::Base, QColor(35, 38, 41));
+    kdeDark.setColor(QPalette::Text, QColor(239, 240, 241));
+    kdeDark.setColor(QPalette::WindowText, QColor(239, 240, 241));
+    const Case cases[] = {
+        { "dark grey", QPalette(QColor(53, 53, 53)) },
+        { "a desktop's dark colours", kdeDark },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QApplication::setPalette(c.Desktop);
+        ASSERT_TRUE(IsDarkPalette(QApplication::palette()));
+        ASSERT_LT(contrasts()[0], Readable) << "the case shows nothing";
+        Application().Initialize();
+        for (double contrast : contrasts())
+            EXPECT_GE(contrast, Readable);
+    }
+
+    // A light palette is the desktop's own choice, and stays.
+    const QPalette light(QColor(0xDD, 0xEE, 0xDD));
+    QApplication::setPalette(light);
+    Application().Initialize();
+    for (QPalette::ColorRole role : { QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+             QPalette::Button, QPalette::ButtonText })
+        EXPECT_EQ(QApplication::palette().color(role), light.color(role)) << role;
+    QApplication::setPalette(before);
 }
 
 TEST_F(ApplicationLoop, RunShowsTheMainFormAndReturnsOnceClosedThroughTheApplicationWindow)
