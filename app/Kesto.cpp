@@ -18,21 +18,31 @@ constexpr int FirstArgument = 1;
 
 int KestoMain(int& argc, char** argv)
 {
-    if (!win::HasDisplay()) {
+    // Read before the toolkit takes its own options (-reverse, -display ...)
+    // out of argv: argument 1 is the first one the user typed, whatever the
+    // toolkit makes of it. Arguments that no command line can carry leave no
+    // argument 1 to read: that is none of the switches.
+    auto const commandLine = kol::CommandLineFromArgs(argc, argv);
+    std::string const first = commandLine ? kol::ParamStr(*commandLine, FirstArgument) : std::string();
+    if (first == HelpSwitch) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (first == VersionSwitch) {
+        std::printf("kesto %s\n", KESTO_VERSION);
+        return 0;
+    }
+
+    if (!win::HasDisplay(argc, argv)) {
         std::fprintf(stderr, "%s\n", win::NoDisplayMessage().c_str());
         return NoDisplayExitCode;
     }
 
-    // Read before the toolkit takes its own options (-reverse, -display ...)
-    // out of argv: argument 1 is the first one the user typed, whatever the
-    // toolkit makes of it. Arguments that no command line can carry leave no
-    // argument 1 to read: that is not the info switch.
-    auto const commandLine = kol::CommandLineFromArgs(argc, argv);
     vcl::Application().Initialize(argc, argv);
     vcl::Application().SetNames(OrganisationName, ApplicationName);
     vcl::Application().SetDesktopEntry(KESTO_APP_ID);
 
-    if (commandLine && kol::ParamStr(*commandLine, FirstArgument) == InfoSwitch) {
+    if (first == InfoSwitch) {
         win::MessageBoxA(0, InfoText, InfoCaption, vcl::MB_OK);
         return 0;
     }

@@ -10,7 +10,7 @@
 int main(int argc, char** argv)
 {
     using namespace kesto;
-    if (!win::HasDisplay()) {
+    if (!win::HasDisplay(argc, argv)) {
         std::fprintf(stderr, "%s\n", win::NoDisplayMessage().c_str());
         return win::NoDisplayExitCode;
     }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kesto::vcl {
@@ -56,7 +57,8 @@ private:
 // unchanged once the application exists.
 class TStartupMessages {
 public:
-    TStartupMessages()
+    explicit TStartupMessages(std::string displayOptions)
+        : m_displayOptions(std::move(displayOptions))
     {
         s_active = this;
         m_previous = qInstallMessageHandler(&TStartupMessages::Hold);
@@ -106,7 +108,7 @@ private:
     static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
     {
         if (type == QtFatalMsg) {
-            std::fprintf(stderr, "%s\n", win::UnreachableDisplayMessage().c_str());
+            std::fprintf(stderr, "%s\n", win::UnreachableDisplayMessage(s_active->m_displayOptions).c_str());
             std::fflush(stderr);
             // Half a QApplication exists: nothing may be torn down on the way out.
             std::_Exit(win::NoDisplayExitCode);
@@ -123,6 +125,7 @@ private:
     }
 
     static inline TStartupMessages* s_active = nullptr;
+    std::string m_displayOptions;
     QtMessageHandler m_previous = nullptr;
     std::thread::id m_thread = std::this_thread::get_id();
     std::vector<THeld> m_held;
@@ -149,7 +152,7 @@ void TApplication::Initialize()
 void TApplication::Initialize(int& argc, char** argv)
 {
     if (!QCoreApplication::instance()) {
-        const TStartupMessages startup;
+        const TStartupMessages startup(win::DisplayOptions(argc, argv));
         // Lives for the rest of the process, like the application object itself.
         new QApplication(argc, argv);
         HandleTerminationSignals([] { Application().EndOnRequest(); });

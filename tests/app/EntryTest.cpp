@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -87,12 +88,30 @@ void MainWindowChild(std::vector<std::string> arguments)
     std::exit(EntryReturned);
 }
 
-void NoDisplayChild()
+void UnsetDisplay()
 {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
-    std::exit(RunEntry({}));
+}
+
+void NoDisplayChild(std::vector<std::string> arguments)
+{
+    UnsetDisplay();
+    std::exit(RunEntry(std::move(arguments)));
+}
+
+// What the entry prints on standard output, which the death test does not
+// read, comes out on standard error; nothing else may come out there.
+void PrintingChild(std::vector<std::string> arguments)
+{
+    UnsetDisplay();
+    std::fflush(stdout);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    int const code = RunEntry(std::move(arguments));
+    std::fflush(stdout);
+    std::fprintf(stderr, "[entry returned %d, main form: %s]", code, vcl::Application().MainForm() ? "yes" : "none");
+    std::exit(code);
 }
 
 void UseChildProcesses()
@@ -147,8 +166,56 @@ TEST(Entry, AnythingElseOpensTheMainWindowAndClosingEndsTheProcess)
 TEST(Entry, WithoutAnyDisplayRefusesWithOneLine)
 {
     UseChildProcesses();
-    EXPECT_EXIT(NoDisplayChild(), ::testing::ExitedWithCode(NoDisplayExitCode),
-        "no display.*QT_QPA_PLATFORM=offscreen.*xvfb-run");
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Arguments;
+    } const cases[] = {
+        { "no argument", {} },
+        { "the info switch", { "/ih" } },
+        { "a platform option without its value", { "-platform" } },
+        { "a display option without its value", { "-display" } },
+        { "help behind another argument", { "x", "--help" } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EXIT(NoDisplayChild(c.Arguments), ::testing::ExitedWithCode(NoDisplayExitCode),
+            "Kesto: no display.*QT_QPA_PLATFORM=offscreen.*xvfb-run[^\n]*\n$");
+    }
+}
+
+TEST(Entry, ThePlatformOptionIsADisplayWithoutAnyVariable)
+{
+    UseChildProcesses();
+    for (std::vector<std::string> const arguments : { std::vector<std::string> { "-platform", "offscreen" },
+             std::vector<std::string> { "--platform", "offscreen", "/ih" } }) {
+        SCOPED_TRACE(arguments.front());
+        EXPECT_EXIT(
+            {
+                UnsetDisplay();
+                MainWindowChild(arguments);
+            },
+            ::testing::ExitedWithCode(0), "main window: \\[Form VCL test v1\\.0\\]");
+    }
+}
+
+TEST(Entry, HelpAndVersionPrintAndEndWithoutAnyDisplay)
+{
+    UseChildProcesses();
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        std::string Printed;
+    } const cases[] = {
+        { "help", { "--help" }, "Usage: kesto \\[/ih\\].*\n  /ih .*\n  --help .*\n  --version .*kesto\\(1\\)\\.\n" },
+        { "help, more after it", { "--help", "/ih" }, "Usage: kesto " },
+        { "help in quotes", { "\"--help\"" }, "Usage: kesto " },
+        { "version", { "--version" }, std::string("kesto ") + KESTO_VERSION + "\n" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EXIT(PrintingChild(c.Arguments), ::testing::ExitedWithCode(0),
+            c.Printed + ".*\\[entry returned 0, main form: none\\]$");
+    }
 }
 
 TEST(SchemaRoot, BuildsTheFormHostFromTheFormsRow)

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kesto::test {
 namespace {
@@ -499,9 +501,37 @@ protected:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 
+namespace {
+
+// A command line as main() gets it: the program path, then these arguments.
+class CommandLine {
+public:
+    explicit CommandLine(std::vector<std::string> arguments)
+        : m_arguments(std::move(arguments))
+    {
+        m_arguments.insert(m_arguments.begin(), "kesto");
+        for (const auto& argument : m_arguments)
+            m_argv.push_back(argument.c_str());
+    }
+    int Argc() const { return static_cast<int>(m_argv.size()); }
+    const char* const* Argv() const { return m_argv.data(); }
+
+private:
+    std::vector<std::string> m_arguments;
+    std::vector<const char*> m_argv;
+};
+
+bool HasDisplayWith(std::vector<std::string> arguments)
+{
+    const CommandLine line(std::move(arguments));
+    return win::HasDisplay(line.Argc(), line.Argv());
+}
+
+} // namespace
+
 TEST_F(DisplayCheck, AnyOfTheThreeVariablesCountsButNotWhenEmpty)
 {
-    EXPECT_FALSE(win::HasDisplay());
+    EXPECT_FALSE(HasDisplayWith({}));
     const std::pair<const char*, const char*> cases[] = {
         { "DISPLAY", ":0" },
         { "WAYLAND_DISPLAY", "wayland-0" },
@@ -509,14 +539,56 @@ TEST_F(DisplayCheck, AnyOfTheThreeVariablesCountsButNotWhenEmpty)
     };
     for (const auto& [name, value] : cases) {
         setenv(name, "", 1);
-        EXPECT_FALSE(win::HasDisplay()) << name << " empty";
+        EXPECT_FALSE(HasDisplayWith({})) << name << " empty";
         setenv(name, value, 1);
-        EXPECT_TRUE(win::HasDisplay()) << name;
+        EXPECT_TRUE(HasDisplayWith({})) << name;
         unsetenv(name);
     }
     const std::string message = win::NoDisplayMessage();
     EXPECT_EQ(message.find('\n'), std::string::npos);
     EXPECT_NE(message.find("QT_QPA_PLATFORM=offscreen"), std::string::npos);
+}
+
+TEST_F(DisplayCheck, TheToolkitsPlatformAndDisplayOptionsCountAsItReadsThem)
+{
+    const struct {
+        std::vector<std::string> Arguments;
+        const char* Options; // as the refusal of an unreachable display names them
+    } cases[] = {
+        { { "-platform", "offscreen" }, "-platform offscreen" },
+        { { "--platform", "offscreen" }, "--platform offscreen" },
+        { { "-display", ":1" }, "-display :1" },
+        { { "/ih", "-display", ":1", "-reverse" }, "-display :1" },
+        { { "-platform", "xcb", "-display", ":1" }, "-platform xcb -display :1" },
+        // The value is the next argument whatever it looks like.
+        { { "-platform", "-display" }, "-platform -display" },
+        // No value: the toolkit chooses as without the option.
+        { { "-platform" }, "" },
+        { { "-display" }, "" },
+        { { "-display", "" }, "" },
+        // Not the toolkit's spelling of either option.
+        { { "-platform=offscreen" }, "" },
+        { { "---display", ":1" }, "" },
+        { { "-Display", ":1" }, "" },
+        { { "-platformtheme", "gtk3" }, "" },
+        { { "display", ":1" }, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Arguments));
+        const CommandLine line(c.Arguments);
+        EXPECT_EQ(win::DisplayOptions(line.Argc(), line.Argv()), c.Options);
+        EXPECT_EQ(HasDisplayWith(c.Arguments), *c.Options != '\0');
+    }
+    // Argument 0 is the program path, never an option.
+    const char* const programOnly[] = { "-display", ":1" };
+    EXPECT_FALSE(win::HasDisplay(1, programOnly));
+
+    setenv("DISPLAY", ":7", 1);
+    const std::string message = win::UnreachableDisplayMessage("-display :1");
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    EXPECT_NE(message.find("DISPLAY=\":7\""), std::string::npos) << message;
+    EXPECT_NE(message.find("options \"-display :1\""), std::string::npos) << message;
+    EXPECT_EQ(win::UnreachableDisplayMessage("").find("options"), std::string::npos);
 }
 
 TEST(Placeholder, ParentTagHideAndFree)

@@ -2,8 +2,9 @@
 # Runs the real program in a real X server (Xvfb, no window manager): finds its
 # main window by title, checks its size and its place in the middle of the
 # screen, closes it the way a window manager does (a WM_DELETE_WINDOW client
-# message) and expects exit code 0. Also checks the refusals without a display
-# and with a display that does not answer.
+# message) and expects exit code 0; does the same for a display named by the
+# toolkit's -display option alone. Also checks --help and --version, and the
+# refusals without a display and with a display that does not answer.
 #   tests/smoke/xvfb_smoke.sh PATH_TO_Kesto
 set -euo pipefail
 
@@ -20,14 +21,15 @@ status_bar_height=20
 
 require_tools xvfb-run xdotool xwininfo python3
 
-# Runs the program with the environment changes given, and expects the refusal:
-# a non-zero exit code and one line that matches the pattern.
+# Runs env with these arguments (the environment changes, the program and its
+# arguments), and expects the refusal: a non-zero exit code and one line that
+# matches the pattern.
 #   expect_refusal WHAT PATTERN ENV_ARGUMENTS...
 expect_refusal() {
     local what=$1 pattern=$2 message code
     shift 2
     set +e
-    message=$(env "$@" "$binary" 2>&1)
+    message=$(env "$@" 2>&1)
     code=$?
     set -e
     if [ "$code" -eq 0 ] || [ "$(printf '%s\n' "$message" | wc -l)" -ne 1 ] || ! grep -q "$pattern" <<<"$message"; then
@@ -37,14 +39,37 @@ expect_refusal() {
     echo "smoke: $what: exit $code, \"$message\""
 }
 
-expect_refusal "without a display" "QT_QPA_PLATFORM=offscreen" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+# --help and --version answer on standard output alone, with exit code 0 and
+# no display at all.
+#   expect_printed SWITCH PATTERN
+expect_printed() {
+    local errors printed code
+    errors=$(mktemp)
+    set +e
+    printed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" "$1" 2>"$errors")
+    code=$?
+    set -e
+    if [ "$code" -ne 0 ] || [ -s "$errors" ] || ! grep -Eq "$2" <<<"$printed"; then
+        echo "smoke: $1: expected exit 0 and \"$2\" on stdout alone, got $code: $printed / $(cat "$errors")"
+        rm -f "$errors"
+        exit 1
+    fi
+    rm -f "$errors"
+    echo "smoke: $1: exit 0, \"$(head -n 1 <<<"$printed")\""
+}
+expect_printed --help "^Usage: kesto \[/ih\]"
+expect_printed --version "^kesto [0-9]+\.[0-9]+$"
+
+expect_refusal "without a display" "QT_QPA_PLATFORM=offscreen" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary"
 
 # A display that is named but does not answer: the same kind of refusal, not
 # the toolkit's abort.
 unused=90
 while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unused=$((unused + 1)); done
 expect_refusal "with DISPLAY=:$unused and no server" "DISPLAY=\":$unused\".*QT_QPA_PLATFORM=offscreen" \
-    -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$unused"
+    -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$unused" "$binary"
+expect_refusal "with -display :$unused and no server" "options \"-display :$unused\".*QT_QPA_PLATFORM=offscreen" \
+    -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" -display ":$unused"
 
 make_scratch
 cat >"$inner" <<'INNER'
@@ -71,6 +96,16 @@ echo "smoke: /ih showed \"Kesto Info\" and ended with $exit_code after it was cl
 grep -q "rounding policy: bogus" "$errors" || { echo "smoke: a start-up warning was lost: $(cat "$errors")"; exit 1; }
 echo "smoke: the start-up warning came through"
 rm -f "$errors"
+
+# The display named by the toolkit's option alone, as for any Qt program.
+env -u DISPLAY "$binary" -display "$DISPLAY" &
+pid=$!
+window=$(find_window "$title" "$pid")
+[ -n "$window" ] || { kill "$pid" 2>/dev/null || true; echo "smoke: no window \"$title\" with -display $DISPLAY and no DISPLAY"; exit 1; }
+close_window "$window"
+wait_exit "$pid"
+echo "smoke: -display $DISPLAY without DISPLAY showed \"$title\" and ended with $exit_code after it was closed"
+[ "$exit_code" = 0 ] || exit 1
 
 "$binary" &
 pid=$!
