@@ -1,9 +1,8 @@
-# Install rules of the program as a desktop application, and its Debian
-# package. Everything here belongs to one install component, so the package
+# Install rules of the program as a desktop application. Everything here
+# belongs to one install component, so the Debian package (debian/rules)
 # carries the program alone whatever other install rules the tree gains.
 #
 #   cmake --install BUILD_DIR --prefix PREFIX --component program
-#   cpack --config BUILD_DIR/CPackConfig.cmake
 if(NOT TARGET Kesto)
   return()
 endif()
@@ -11,16 +10,18 @@ endif()
 include(GNUInstallDirs)
 
 # The desktop knows the program by this id: the desktop entry, the icon and
-# the AppStream component are named after it. It is a reverse domain name as
-# the AppStream validator asks; the project has no domain of its own yet, so
-# the default sits under the reserved example domain.
-set(KESTO_APP_ID "org.example.Kesto" CACHE STRING "Application id: names the desktop entry, icon and AppStream component")
+# the AppStream component are named after it. It is a reverse domain name in
+# lower case as the AppStream validator asks; the project has no domain of its
+# own yet, so the default sits under the reserved example domain.
+set(KESTO_APP_ID "org.example.kesto" CACHE STRING "Application id: names the desktop entry, icon and AppStream component")
+# A tree configured while the default had a capital letter moves to the new one.
+if(KESTO_APP_ID STREQUAL "org.example.Kesto")
+  set_property(CACHE KESTO_APP_ID PROPERTY VALUE "org.example.kesto")
+endif()
 # The program names its windows' desktop entry by the same id.
 target_compile_definitions(kesto_app PUBLIC KESTO_APP_ID="${KESTO_APP_ID}")
 set(KESTO_SCREENSHOT_URL "https://kesto.example.org/screenshots/main-window.png"
     CACHE STRING "Where the AppStream screenshot is published (app/desktop/screenshot-main-window.png)")
-set(KESTO_PACKAGE_CONTACT "Kesto maintainers <maintainers@kesto.example.org>"
-    CACHE STRING "Maintainer field of the Debian package")
 
 # A command is typed in lower case; the build tree keeps the target's own name.
 # Wayland's app id and X11's WM_CLASS are taken from this file name too, which
@@ -33,8 +34,8 @@ set(desktop_build ${PROJECT_BINARY_DIR}/app/desktop)
 set(icon_theme ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # install(TARGETS) cannot rename, so the binary goes in as a program file, and
-# is stripped the way install(TARGETS) would strip it (cmake --install --strip,
-# and CPack with CPACK_STRIP_FILES).
+# is stripped the way install(TARGETS) would strip it (cmake --install --strip;
+# the Debian package strips it itself, keeping the symbols in its -dbgsym).
 install(PROGRAMS $<TARGET_FILE:Kesto>
         DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME ${KESTO_PROGRAM_NAME}
@@ -77,26 +78,9 @@ install(FILES ${desktop_source}/kesto.svg
         RENAME ${KESTO_APP_ID}.svg
         COMPONENT ${KESTO_INSTALL_COMPONENT})
 
-# The Debian package. Its dependencies come from the binary (dpkg-shlibdeps);
-# only Qt's Wayland plugin is named here, because Qt loads it at run time and
-# no linked library shows it. The icon cache and the menu are refreshed by the
-# triggers of Debian's hicolor-icon-theme and desktop-file-utils.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kesto)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${KESTO_PACKAGE_CONTACT})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Test form of a pack of visual components wired by a dataflow schema")
-# CPack writes the description into its own configuration file: no quotes or
-# semicolons in it.
-set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop program built from a drawn dataflow schema: one main window whose
-buttons, edit boxes, lists, sliders and tabs drive each other through links,
-and a small Debug window that shows the values passing one of them.")
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};${KESTO_INSTALL_COMPONENT};/")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
-include(CPack)
+# The manual page goes in as written: the package build compresses it as
+# Debian's policy asks, and man reads it either way.
+configure_file(${PROJECT_SOURCE_DIR}/docs/kesto.1.in ${PROJECT_BINARY_DIR}/docs/${KESTO_PROGRAM_NAME}.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/docs/${KESTO_PROGRAM_NAME}.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT ${KESTO_INSTALL_COMPONENT})

@@ -4,10 +4,10 @@
 # metadata that Debian's validators pass, the metadata's desktop entry among
 # the installed files; an Exec, an Icon and a provided binary that name what
 # was installed; every theme icon the size its folder says.
-#   tests/install/installed_files.sh BUILD_DIR EXPECTED_FILES COMPONENT APP_ID PROGRAM
+#   tests/install/installed_files.sh BUILD_DIR EXPECTED_FILES COMPONENT APP_ID PROGRAM VERSION
 set -euo pipefail
 
-build=$1 expected=$2 component=$3 app_id=$4 program=$5
+build=$1 expected=$2 component=$3 app_id=$4 program=$5 version=$6
 
 for tool in cmake desktop-file-validate appstreamcli python3; do
     command -v "$tool" >/dev/null || { echo "install: $tool is missing (bash scripts/deps.sh installs it)"; exit 1; }
@@ -33,17 +33,23 @@ metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed: $report"
 [ -z "$report" ] || fail "desktop-file-validate has remarks: $report"
 echo "install: desktop-file-validate passes $(basename "$desktop")"
-report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || fail "appstreamcli validate failed: $report"
-echo "install: appstreamcli validate --strict passes $(basename "$metainfo")"
+# Pedantic hints pass the validator: any issue it lists counts.
+appstream_clean() {
+    local report
+    report=$(appstreamcli "$@" --no-net --strict --pedantic 2>&1) || fail "appstreamcli $1 failed: $report"
+    ! grep -Eq '^[EWIP]: ' <<<"$report" || fail "appstreamcli $1 has remarks: $report"
+}
+appstream_clean validate "$metainfo"
+echo "install: appstreamcli validate --pedantic passes $(basename "$metainfo")"
 # The tree check also finds the desktop entry the metadata launches.
-report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1) || fail "appstreamcli validate-tree failed: $report"
-echo "install: appstreamcli validate-tree --strict passes the installed tree"
+appstream_clean validate-tree "$root"
+echo "install: appstreamcli validate-tree --pedantic passes the installed tree"
 
-python3 - "$prefix" "$app_id" "$program" <<'PY'
+python3 - "$prefix" "$app_id" "$program" "$version" <<'PY'
 import configparser, struct, sys, xml.etree.ElementTree as ET
 from pathlib import Path
 
-prefix, app_id, program = Path(sys.argv[1]), sys.argv[2], sys.argv[3]
+prefix, app_id, program, version = Path(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 problems = []
 
 entry = configparser.ConfigParser(interpolation=None)
@@ -90,9 +96,14 @@ if component.findtext("id") != app_id:
     problems.append(f"the AppStream id is {component.findtext('id')!r}")
 if component.findtext("provides/binary") != program:
     problems.append("the metadata does not provide the installed binary")
-for tag in ("summary", "description/p", "screenshots/screenshot/caption", "screenshots/screenshot/image"):
+for tag in ("summary", "description/p", "screenshots/screenshot/caption", "screenshots/screenshot/image",
+            "project_license", "metadata_license", "developer_name"):
     if not (component.findtext(tag) or "").strip():
         problems.append(f"the metadata has no {tag}")
+
+versions = [release.get("version") for release in component.iterfind("releases/release")]
+if versions[:1] != [version]:
+    problems.append(f"the newest release in the metadata is not {version}: {versions}")
 
 if problems:
     sys.exit("install: " + "\ninstall: ".join(problems))
