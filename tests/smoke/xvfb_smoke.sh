@@ -135,5 +135,7 @@ echo "smoke: exit code after closing: $exit_code"
 [ "$exit_code" = 0 ]
 INNER
 
-xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" \
+# -noreset: the server would reset each time its last client leaves, and a
+# program started in that moment could not open it.
+xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24 -noreset" \
     bash "$inner" "$binary" "$title" "$screen_width" "$screen_height" "$form_width" "$form_height" "$status_bar_height"
