@@ -11,8 +11,8 @@
 namespace kesto::vcl {
 namespace {
 
-// What the field accepts when no limit is asked for: as many characters as a
-// QString can index.
+// The widget's own limit while a text is put in: as many characters as a QString
+// can index, so that nothing is cut on the way.
 constexpr int kNoLimit = std::numeric_limits<int>::max();
 
 QLineEdit* LineEditOf(const TEdit& edit)
@@ -21,7 +21,7 @@ QLineEdit* LineEditOf(const TEdit& edit)
 }
 
 // EM_LIMITTEXT carries the limit in wParam; anything a signed count cannot hold
-// (a -1 from a 32-bit caller arrives as 0xFFFFFFFF) means no limit, as 0 does.
+// (a -1 from a 32-bit caller arrives as 0xFFFFFFFF) means the default limit, as 0 does.
 int LimitFromWParam(std::uintptr_t wParam)
 {
     const auto limit = static_cast<std::uint32_t>(wParam);
@@ -144,9 +144,7 @@ void TEdit::ApplyMaxLength()
 
 int TEdit::WidgetLimitFor(int textLength) const
 {
-    if (m_maxLength == 0)
-        return kNoLimit;
-    return std::max(m_maxLength, textLength);
+    return std::max(m_maxLength == 0 ? DefaultMaxLength : m_maxLength, textLength);
 }
 
 void TEdit::ApplyAlignmentStyle()

@@ -14,18 +14,25 @@ namespace kesto::vcl {
 // widget is being rebuilt by RecreateWnd. The window style's ES_RIGHT / ES_CENTER bits
 // choose the horizontal alignment.
 //
-// EM_LIMITTEXT limits what the user types. A text the program sets is never cut to
-// the limit, and neither is the text already there when the limit arrives; while
-// the text is longer than the limit, typing adds nothing.
+// EM_LIMITTEXT limits what the user types and pastes; a paste longer than the room
+// left is cut to fit. A text the program sets is never cut to the limit, and neither
+// is the text already there when the limit arrives; while the text is longer than the
+// limit, typing adds nothing.
+//
+// Without a limit of its own (0) the field takes DefaultMaxLength characters, the
+// limit the desktop's edit controls start with. QLineEdit lays out its whole text
+// again on every repaint, the caret's blinking included: a field that took anything
+// would stop answering after one large paste.
 class TEdit : public TWinControl {
 public:
     static constexpr int DefaultWidth = 121;
     static constexpr int DefaultHeight = 21;
+    static constexpr int DefaultMaxLength = 32767;
 
     explicit TEdit(TComponent* owner);
     ~TEdit() override;
 
-    // Characters the user may type; 0 means no limit. Setting it sends EM_LIMITTEXT.
+    // Characters the user may type; 0 means DefaultMaxLength. Setting it sends EM_LIMITTEXT.
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int maxLength);
 

@@ -5,6 +5,8 @@
 #include "platform/vcl/Edit.h"
 #include "tests/support/VisualTestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -295,21 +297,49 @@ TEST_F(EditTest, MaxLengthLimitsTypingThroughTheWindowProcedure)
     edit->GetControl()->Perform(vcl::EM_LIMITTEXT, 0, 0);
     edit->GetControl()->WindowProc = saved;
     EXPECT_EQ(seen, (std::vector<std::uint32_t> { vcl::EM_LIMITTEXT }));
-    EXPECT_GT(line->maxLength(), 32767);
-    line->clear();
-    line->insert(QString(40000, QLatin1Char('q')));
-    EXPECT_EQ(line->text().size(), 40000);
+    EXPECT_EQ(line->maxLength(), vcl::TEdit::DefaultMaxLength);
 }
 
-TEST_F(EditTest, ZeroAndNegativeMaxLengthMeanNoLimit)
+// What a paste of 40,000 characters leaves in an empty field: no more than its limit,
+// the default one when MaxLength is 0 or less, and the change reports what was kept.
+struct TPasteLimitCase {
+    const char* Name;
+    std::int32_t MaxLength;
+    int Kept;
+};
+
+class EditPasteLimitTest : public EditTest, public ::testing::WithParamInterface<TPasteLimitCase> { };
+
+TEST_P(EditPasteLimitTest, APasteIsCutToTheLimit)
 {
-    for (std::int32_t maxLength : { 0, -1 }) {
-        SCOPED_TRACE(maxLength);
-        auto edit = MakeEdit([&](TKSEditVCL& e) { e.MaxLength = maxLength; });
-        EXPECT_EQ(static_cast<vcl::TEdit*>(edit->GetControl())->MaxLength(), 0);
-        EXPECT_GT(LineEditOf(*edit)->maxLength(), 32767);
+    const TPasteLimitCase& c = GetParam();
+    constexpr int pasted = 40000;
+    auto edit = MakeEdit([&](TKSEditVCL& e) {
+        e.Text = "";
+        e.MaxLength = c.MaxLength;
+    });
+    MakeLink<&TValueLog::doRecord>(0, edit->onChange, &changes);
+    QGuiApplication::clipboard()->setText(QString(pasted, QLatin1Char('p')));
+    QLineEdit* line = LineEditOf(*edit);
+    line->setFocus();
+
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(line->text(), QString(c.Kept, QLatin1Char('p')));
+    EXPECT_EQ(changes.Values, (std::vector<std::string> { "\"" + std::string(c.Kept, 'p') + "\"" }));
+    // Full, the field takes nothing more.
+    if (c.Kept < pasted) {
+        Type(*edit, "x");
+        EXPECT_EQ(line->text().size(), c.Kept);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, EditPasteLimitTest,
+    ::testing::Values(TPasteLimitCase { "ZeroIsTheDefaultLimit", 0, vcl::TEdit::DefaultMaxLength },
+        TPasteLimitCase { "NegativeIsTheDefaultLimit", -1, vcl::TEdit::DefaultMaxLength },
+        TPasteLimitCase { "ASmallLimit", 5, 5 },
+        TPasteLimitCase { "ALimitAboveTheDefaultKeepsItAll", 50000, 40000 }),
+    [](const ::testing::TestParamInfo<TPasteLimitCase>& info) { return std::string(info.param.Name); });
 
 struct TAlignCase {
     std::uint8_t Alignment;

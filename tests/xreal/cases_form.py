@@ -435,3 +435,33 @@ def sigterm_and_sigint_close_the_main_window_exit_0_and_leave_the_stored_place_a
                    "%s changed the settings" % signal.Signals(signal_number).name)
         finally:
             form.stop()
+
+
+# Ten megabytes, and the edit box's limit when the schema gives it none.
+LARGE_PASTE = 10 * 1024 * 1024
+EDIT_DEFAULT_LIMIT = 32767
+ANSWER_SECONDS = 1.0
+
+
+@case
+@with_form
+def after_a_10_mb_paste_into_the_edit_box_a_click_on_add_is_answered_within_a_second(form):
+    form.own_selection("clipboard", "x" * LARGE_PASTE)
+    form.click(EDIT)
+    # The first change is never reported: the paste, the second, reaches the memo.
+    form.type("a")
+    form.key("ctrl+v")
+    # The paste arrives in pieces; the edit box's change then reaches the memo.
+    settled(lambda: len(form.copied_text(EDIT)) == EDIT_DEFAULT_LIMIT,
+            lambda: "the edit box holds %d characters" % len(form.copied_text(EDIT)), timeout=30)
+    form.click(EDIT)
+    expect(ink(form.shot(STATUS_TEXT), inset=2) == 0, "the status bar shows a text before Add")
+    form.move(ADD)
+    clicked = time.monotonic()
+    form.tool("xdotool", "click", "1")
+    wait_until(lambda: ink(form.shot(STATUS_TEXT), inset=2) > 0, "the status bar to show Add's text", timeout=5)
+    answered = time.monotonic() - clicked
+    expect(answered < ANSWER_SECONDS, "Add answered after %.2f s" % answered)
+    lines = form.memo_lines()
+    expect(lines[-1] == "Add str demo 1", "the memo ends %r" % lines[-1][-40:])
+    expect(any(len(line) == EDIT_DEFAULT_LIMIT for line in lines), "the memo has no line of the edit box's text")
