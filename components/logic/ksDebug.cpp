@@ -1,5 +1,6 @@
 #include "components/logic/ksDebug.h"
 
+#include "components/logic/ksDebugText.h"
 #include "components/logic/ksDebugWindow.h"
 #include "platform/kol/MessagePump.h"
 #include "platform/kol/StrList.h"
@@ -10,31 +11,9 @@
 namespace kesto {
 namespace {
 
-// Indexed by type code.
-constexpr std::array<const char*, 23> TypeNames { "NULL", "Integer", "String", "Data", "Combo", "StrList", "Icon",
-    "Real", "Color", "Script", "Stream", "Bitmap", "Wave", "Array", "ComboEx", "Font", "Matrix", "Jpeg", "Menu",
-    "Code", "Object", "Break", "Type" };
-
-constexpr const char* MultiItemType = "MultiThread";
-constexpr const char* UnknownType = "Unknown: ";
-constexpr const char* ElementOpen = "[ ";
-constexpr const char* ElementClose = " ]";
 constexpr const char* TimePlaceholder = "%time";
 constexpr const char* TypePlaceholder = "%type";
 constexpr const char* DataPlaceholder = "%data";
-
-std::string TypeName(std::uint8_t kind)
-{
-    if (kind < TypeNames.size())
-        return TypeNames[kind];
-    return UnknownType + std::to_string(kind);
-}
-
-bool IsMultiItem(const TData& value)
-{
-    return value.Kind != dkNull && value.NextData != nullptr;
-}
-
 
 } // namespace
 
@@ -111,29 +90,6 @@ void TKSDebug::Wait()
     kol::ProcessMessages();
     // An unsigned wait of a negative delay would hold the program for weeks.
     Sleep(static_cast<std::uint32_t>(std::max(Delay, 0)));
-}
-
-RefString TKSDebug::TraceValueText(const TData& value)
-{
-    if (!IsMultiItem(value))
-        return ValueText(value);
-    std::string text;
-    for (const TData* item = &value; item; item = item->NextData) {
-        RefString itemText = ValueText(*item);
-        text += ElementOpen;
-        text += itemText.empty() ? TypeName(item->Kind) : itemText.str();
-        text += ElementClose;
-        if (item->Kind == dkNull)
-            break;
-    }
-    return RefString(text);
-}
-
-RefString TKSDebug::TraceTypeText(const TData& value)
-{
-    if (IsMultiItem(value))
-        return MultiItemType;
-    return RefString(TypeName(value.Kind));
 }
 
 } // namespace kesto

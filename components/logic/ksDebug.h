@@ -61,10 +61,6 @@ public:
     // None when the point keeps no log.
     const kol::TStrList* Log(TPoint point) const { return m_points[point].Log.get(); }
 
-    // The texts of the Value and Type cells for `value`.
-    static RefString TraceValueText(const TData& value);
-    static RefString TraceTypeText(const TData& value);
-
 private:
     struct TPointState {
         std::int32_t Row = NoRow;
