@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Messages.h"
+#include "platform/qt/MainWindow.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/WindowPosition.h"
 
@@ -170,6 +171,7 @@ void TForm::ApplyFlags()
     bool const visible = widget->isVisible();
     const QPoint position(Left(), Top());
     widget->setWindowFlags(flags);
+    vcl::FollowMainWindow(widget, IsToolWindow() && m_stayOnTop);
     if (!visible || widget->isVisible())
         return;
     widget->move(position);

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Form.h"
 #include "platform/qt/LightPalette.h"
+#include "platform/qt/MainWindow.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/TerminationSignals.h"
 #include "platform/win/Display.h"
@@ -178,8 +179,10 @@ void TApplication::Run()
     if (m_terminated)
         return;
     Initialize();
-    if (m_mainForm)
+    if (m_mainForm) {
         m_mainForm->Show();
+        MainWindowShown(m_mainForm->Widget());
+    }
     if (m_terminated)
         return;
     m_running = true;

@@ -57,7 +57,8 @@ done
 # The view of the top-level window with this title mapped by this process, as
 # weston's scene graph lists it, for up to 20 s while the process lives:
 # "LEFT TOP RIGHT BOTTOM" of the whole surface, then of its opaque part (the
-# window's content, without the title bar).
+# window's content, without the title bar; "-" where the window names none, as a window
+# mapped a second time does).
 find_view() { poll_while_alive "$2" view_of "$1" "$2"; }
 
 view_of() {
@@ -66,6 +67,7 @@ view_of() {
         index($0, "role xdg_toplevel, PID " pid ",") && index($0, "top-level window '\''" name "'\'' of " app ",") { view = 1; next }
         view && /position:/ { gsub(/[(),]/, " "); box = $2 " " $3 " " $5 " " $6; next }
         view && /opaque:/ { gsub(/[(),\]]/, " "); print box, $2, $3, $5, $6; exit }
+        view && /not opaque/ { print box, "-", "-", "-", "-"; exit }
         view && /^\tView|^Layer/ { view = 0 }'
 }
 
@@ -75,7 +77,11 @@ view_of() {
 # button and moves onto it.
 click_close_button() {
     local right=$1 top=$2
-    local x=$((right - close_button_from_right)) y=$((top + close_button_from_top))
+    click_at "$((right - close_button_from_right))" "$((top + close_button_from_top))"
+}
+
+click_at() {
+    local x=$1 y=$2
     xdotool mousemove "$outside_x" "$outside_y"
     sleep 0.2
     xdotool mousemove "$((x - 1))" "$((y - 1))"
@@ -85,26 +91,18 @@ click_close_button() {
     xdotool click 1
 }
 
-# Weston stacks new windows as it likes (Wayland has no stay-on-top), so the
-# trace window may lie under the main window. Its window switcher (Super+Tab)
-# brings the other window up until this one is the top-level window on top.
-raise_view() {
-    local name=$1 pid=$2 top
-    for _ in 1 2 3; do
+# Weston stacks windows as it likes (Wayland has no stay-on-top) but keeps a window above
+# the one it names as its parent. Waits for up to 10 s until the top-level window of this
+# title is the one on top.
+expect_on_top() {
+    local name=$1 pid=$2 when=$3 top
+    for _ in $(seq 1 50); do
         top=$(WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null \
             | grep -m 1 "role xdg_toplevel, PID $pid," || true)
-        if [[ $top == *"top-level window '$name' "* ]]; then
-            return 0
-        fi
-        xdotool mousemove "$((output_width / 2))" "$((output_height / 2))"
-        xdotool keydown super
+        [[ $top == *"top-level window '$name' "* ]] && return 0
         sleep 0.2
-        xdotool key Tab
-        sleep 0.2
-        xdotool keyup super
-        sleep 0.5
     done
-    echo "wayland: the window switcher did not bring \"$name\" up"
+    echo "wayland: \"$name\" is not on top $when: $top"
     return 1
 }
 
@@ -174,7 +172,14 @@ trace_view=$(find_view "Debug" "$pid")
 [ -n "$trace_view" ] || { kill "$pid"; echo "wayland: no trace window \"Debug\" known as $app_id"; exit 1; }
 read -r trace_left trace_top trace_right trace_bottom _ <<<"$trace_view"
 echo "wayland: \"Debug\" mapped at $trace_left,$trace_top to $trace_right,$trace_bottom"
-raise_view "Debug" "$pid" || { kill "$pid"; exit 1; }
+# The trace window was made before the main window was mapped; once it is, the trace
+# window names it as its parent and stays above it, also when the main window is clicked
+# (on the form's face, between the list view and the status bar).
+expect_on_top "Debug" "$pid" "once the main window is mapped" || { kill "$pid"; exit 1; }
+click_at "$((content_left + 860))" "$((content_top + 420))"
+sleep 0.5
+expect_on_top "Debug" "$pid" "after a click on the main window" || { kill "$pid"; exit 1; }
+echo "wayland: \"Debug\" stays above \"$title\""
 click_close_button "$trace_right" "$trace_top"
 wait_unmapped "Debug" "$pid" || { kill "$pid"; exit 1; }
 click_close_button "$right" "$top"
