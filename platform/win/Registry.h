@@ -3,16 +3,16 @@
 // The registry of the current user: one file per key, at <key path>.ini under a folder of
 // $XDG_CONFIG_HOME (default ~/.config) named after the application, in the text layout of
 // RegistryText.h. The application's name is the one the program sets; it is the same
-// whatever the executable is called. A key found in none of it but in the folder an
-// earlier build used is copied from there once.
+// whatever the executable is called. A key that is not there yet but is in the folder an
+// earlier build used is copied from there once; that file stays as it is.
 //
 // A save takes a lock file beside the key, so that a second process saving meanwhile
 // cannot mix its values in, writes a temporary file and renames it over the old one, so a
 // reader only ever sees the old or the new content. It sets its own values and leaves every
 // other line of the file as it was. A lock that cannot be had within a bound (another
 // process holding it, or a left-over lock file that cannot be removed) gives the save up
-// and leaves the file as it was. A missing, unreadable or too big file reads as no values;
-// a place that cannot be written makes saving a no-op.
+// and leaves the file as it was, as it leaves a file too big to be read whole. A missing or
+// unreadable file reads as no values; a place that cannot be written makes saving a no-op.
 
 #include <cstdint>
 #include <memory>
