@@ -1,8 +1,10 @@
 // 100,000 clicks on "Add" through real Qt input, on the whole test form built
-// by its schema root and run by its form host, beside a peer: a bare Qt
-// window whose push button does the same visible work by hand (steps a
-// counter, appends "Add str demo <n>" to a QPlainTextEdit, shows
-// "Add str demo" in a status line).
+// by its schema root and run by its form host, beside its fair peer: the same
+// form built by hand on Qt Widgets (bench/support/FairPeer.h), the same
+// widgets at the same places and a trace window beside it, whose "Add" does
+// the same visible work as direct calls (steps a counter, writes the text into
+// the trace window's row, appends it to the memo, shows "Add str demo" in the
+// status bar).
 //
 // Each side runs in a child process of its own (this executable started
 // again), so its resident memory is its own. Every click is one mouse press
@@ -15,14 +17,13 @@
 #include "app/Kesto.h"
 #include "app/ksSimpleForm_1B28190.h"
 #include "bench/support/ChildProcess.h"
+#include "bench/support/FairPeer.h"
 #include "components/visual/ksButtonVCL.h"
 #include "platform/vcl/Application.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QWindow>
 #include <QTimer>
 #include <QWidget>
@@ -40,8 +41,6 @@ namespace {
 
 constexpr int Clicks = 100'000;
 constexpr int Window = 1'000;
-constexpr int FormWidth = 1056;
-constexpr int FormHeight = 461;
 
 constexpr const char* ChildForm = "--child-form";
 constexpr const char* ChildPeer = "--child-peer";
@@ -134,26 +133,11 @@ int RunFormChild()
 int RunPeerChild()
 {
     QApplication app(g_childArgc, g_childArgv);
-    QWidget window;
-    window.resize(FormWidth, FormHeight);
-    auto* memo = new QPlainTextEdit(&window);
-    memo->setGeometry(0, 65, 170, 376);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setPlainText("Test\nMultiline");
-    auto* button = new QPushButton("Add", &window);
-    button->setGeometry(180, 100, 85, 24);
-    auto* status = new QLabel(&window);
-    status->setGeometry(0, FormHeight - 20, FormWidth, 20);
-    int counter = 0;
-    QObject::connect(button, &QPushButton::clicked, [&] {
-        counter = counter == 100 ? 0 : counter + 1;
-        memo->appendPlainText(QStringLiteral("Add str demo %1").arg(counter));
-        status->setText(QStringLiteral("Add str demo"));
-    });
-    window.show();
-    if (!WaitForExposed(&window))
+    kesto::bench::TFairPeer peer;
+    peer.Show();
+    if (!WaitForExposed(peer.MainWindow()))
         return 1;
-    Report(ClickAway(button));
+    Report(ClickAway(peer.AddButton()));
     std::_Exit(0);
 }
 
@@ -188,7 +172,7 @@ void SetCounters(benchmark::State& state, const char* prefix, const TSoak& soak)
 
 // One iteration: the peer's soak, then the form's. The iteration time is the
 // form's last 1,000 clicks.
-void BM_AddClicksSoakVsBareQt(benchmark::State& state)
+void BM_AddClicksSoakVsFairPeer(benchmark::State& state)
 {
     for (auto _ : state) {
         TSoak peer;
@@ -200,10 +184,11 @@ void BM_AddClicksSoakVsBareQt(benchmark::State& state)
         state.SetIterationTime(form.LastNsPerClick * Window / 1e9);
         SetCounters(state, "peer_", peer);
         SetCounters(state, "form_", form);
+        state.counters["form_vs_peer_first1k"] = form.FirstNsPerClick / peer.FirstNsPerClick;
         state.counters["form_vs_peer_last1k"] = form.LastNsPerClick / peer.LastNsPerClick;
     }
 }
-BENCHMARK(BM_AddClicksSoakVsBareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AddClicksSoakVsFairPeer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

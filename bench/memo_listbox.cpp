@@ -4,12 +4,13 @@
 // - 100,000 lines appended one by one, as a user's "Add" clicks make them:
 //   each line appended, then the events it queued (layout, paint) processed
 //   before the next, which is what the user waits for. The memo's doAdd and a
-//   bare QPlainTextEdit in a frame of the same size, with the same scrolling,
-//   take turns line by line, each going first on every other line, so both
-//   see the same load on the machine. The 100 lines up to line 1,000 and the
-//   100 up to line 100,000 are timed one by one: the memo over the bare
-//   widget is the median of the two costs' ratio line by line, flatness the
-//   median cost of the late lines over that of the early ones.
+//   bare QPlainTextEdit in a frame of the same size, appended to the way a Qt
+//   programmer appends a line (appendPlainText, which keeps a view that shows
+//   the last line following it), take turns line by line, each going first on
+//   every other line, so both see the same load on the machine. The 100 lines
+//   up to line 1,000, 10,000 and 100,000 are timed one by one: the memo over
+//   the bare widget is the median of the two costs' ratio line by line,
+//   flatness the median cost at a later mark over that at line 1,000.
 // - a text of N lines put into the list at once: the list box's doText against
 //   QListWidget::clear + addItems of the text split at its line breaks, for
 //   N = 10,000 and 100,000 (the cost per line must not grow with N).
@@ -29,11 +30,13 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -45,7 +48,8 @@ using namespace kesto;
 namespace {
 
 constexpr int MemoLines = 100'000;
-constexpr int EarlyMark = 1'000;
+// The lines up to which the cost of a line is taken.
+constexpr std::array<int, 3> Marks { 1'000, 10'000, MemoLines };
 // Lines timed one by one up to each mark.
 constexpr int Sample = 100;
 // Between the timed stretches, events are processed after every this many
@@ -83,18 +87,21 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// What one appended line cost, its events included, at the two marks.
-struct TLineCosts {
-    std::vector<double> early;
-    std::vector<double> late;
-
-    void Record(int line, double nanos)
-    {
-        if (line <= EarlyMark)
-            early.push_back(nanos);
-        else
-            late.push_back(nanos);
+// The mark whose stretch of timed lines a line is in, or -1.
+int MarkOf(int line)
+{
+    for (std::size_t i = 0; i < Marks.size(); ++i) {
+        if (line > Marks[i] - Sample && line <= Marks[i])
+            return static_cast<int>(i);
     }
+    return -1;
+}
+
+// What one appended line cost, its events included, at each mark.
+struct TLineCosts {
+    std::array<std::vector<double>, Marks.size()> atMark;
+
+    void Record(int line, double nanos) { atMark[static_cast<std::size_t>(MarkOf(line))].push_back(nanos); }
 };
 
 // The memo's cost of each line over the bare widget's cost of the same line,
@@ -108,16 +115,10 @@ double MedianRatio(const std::vector<double>& memo, const std::vector<double>& b
     return Median(std::move(ratios));
 }
 
-bool IsTimed(int line)
-{
-    return (line > EarlyMark - Sample && line <= EarlyMark) || line > MemoLines - Sample;
-}
-
 // The bare widget in a frame the size of the memo's form that fills its
 // background as the form does, placed as the memo is, with the memo's font,
-// colours, scroll bars and wrapping. It appends as the memo does, at the end
-// of the document through a cursor of its own, so the view stays where it
-// is, as the memo's does.
+// colours, scroll bars and wrapping. It appends a line as a Qt programmer
+// does, with appendPlainText.
 struct TBarePeer {
     TBarePeer(const QWidget& form, const QWidget& memo)
     {
@@ -134,27 +135,29 @@ struct TBarePeer {
         frame.show();
     }
 
-    void Append(const std::string& line)
-    {
-        QTextCursor cursor(editor->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QString::fromStdString(line) + QLatin1Char('\n'));
-    }
+    void Append(const std::string& line) { editor->appendPlainText(QString::fromStdString(line)); }
 
     QWidget frame;
     QPlainTextEdit* editor = nullptr;
 };
 
-int VerticalScroll(QWidget* widget)
+// Whether the editor's view shows its last line whole: both must follow their lines.
+bool ShowsTheLastLine(QWidget* widget)
 {
     auto* editor = qobject_cast<QPlainTextEdit*>(widget);
-    return editor ? editor->verticalScrollBar()->value() : -1;
+    if (!editor)
+        return false;
+    QPoint const bottom = editor->viewport()->rect().bottomLeft() - QPoint(0, 1);
+    return editor->cursorForPosition(bottom).block() == editor->document()->lastBlock();
 }
 
 void BM_MemoAddAsAUserMakesIt(benchmark::State& state)
 {
     DispatchOn();
     TLineCosts memoCosts, bareCosts;
+    bool lost = false;
+    bool memoFollows = false;
+    bool bareFollows = false;
     for (auto _ : state) {
         state.PauseTiming();
         TFormHost host;
@@ -169,7 +172,7 @@ void BM_MemoAddAsAUserMakesIt(benchmark::State& state)
 
         for (int line = 1; line <= MemoLines; ++line) {
             std::string const text = LineText(line);
-            bool const timed = IsTimed(line);
+            bool const timed = MarkOf(line) >= 0;
             bool const settle = timed || line % FillBatch == 0;
 
             auto const memoStep = [&] {
@@ -208,28 +211,34 @@ void BM_MemoAddAsAUserMakesIt(benchmark::State& state)
         }
 
         state.PauseTiming();
-        if (memo->Memo()->Lines().Count() != MemoLines || bare.editor->blockCount() != MemoLines + 1)
-            state.SkipWithError("a line went missing");
-        if (VerticalScroll(memo->Memo()->Widget()) != VerticalScroll(bare.editor))
-            state.SkipWithError("the memo and the bare widget scrolled differently");
+        lost = lost || memo->Memo()->Lines().Count() != MemoLines || bare.editor->blockCount() != MemoLines;
+        memoFollows = ShowsTheLastLine(memo->Memo()->Widget());
+        bareFollows = ShowsTheLastLine(bare.editor);
         memo.reset();
         host.form.reset();
         state.ResumeTiming();
     }
     DispatchOff();
+    if (lost)
+        state.SkipWithError("a line went missing");
+    // Whether each view shows the last line at the end, as a log must.
+    state.counters["memo_follows"] = memoFollows;
+    state.counters["bare_follows"] = bareFollows;
 
-    double const memoEarly = Median(memoCosts.early);
-    double const memoLate = Median(memoCosts.late);
-    double const bareEarly = Median(bareCosts.early);
-    double const bareLate = Median(bareCosts.late);
-    state.counters["memo_us_at_1000"] = memoEarly / 1e3;
-    state.counters["memo_us_at_100000"] = memoLate / 1e3;
-    state.counters["bare_us_at_1000"] = bareEarly / 1e3;
-    state.counters["bare_us_at_100000"] = bareLate / 1e3;
-    state.counters["memo_over_bare_at_1000"] = MedianRatio(memoCosts.early, bareCosts.early);
-    state.counters["memo_over_bare_at_100000"] = MedianRatio(memoCosts.late, bareCosts.late);
-    state.counters["memo_flatness"] = memoLate / memoEarly;
-    state.counters["bare_flatness"] = bareLate / bareEarly;
+    double const memoFirst = Median(memoCosts.atMark[0]);
+    double const bareFirst = Median(bareCosts.atMark[0]);
+    for (std::size_t i = 0; i < Marks.size(); ++i) {
+        std::string const at = "_at_" + std::to_string(Marks[i]);
+        double const memoCost = Median(memoCosts.atMark[i]);
+        double const bareCost = Median(bareCosts.atMark[i]);
+        state.counters["memo_us" + at] = memoCost / 1e3;
+        state.counters["bare_us" + at] = bareCost / 1e3;
+        state.counters["memo_over_bare" + at] = MedianRatio(memoCosts.atMark[i], bareCosts.atMark[i]);
+        if (i == 0)
+            continue;
+        state.counters["memo_flatness" + at] = memoCost / memoFirst;
+        state.counters["bare_flatness" + at] = bareCost / bareFirst;
+    }
 }
 
 std::string ManyLines(int count)

@@ -1,15 +1,18 @@
 // Time from process start to the main window's first frame, and the resident
 // memory at that moment: the program's own start-up, the whole test form,
-// beside the floor, a minimal Qt program that shows one empty window of the
-// same size. Both are this executable started again as a child, so they load
-// the same libraries; each child reports on a pipe, once the first exposure
-// of its window has been handled (painted and flushed), and ends at once.
+// beside its fair peer, the same form built by hand on Qt Widgets with its
+// trace window (bench/support/FairPeer.h), and the floor, a minimal Qt
+// program that shows one empty window of the same size. All three are this
+// executable started again as a child, so they load the same libraries; each
+// child reports on a pipe, once the first exposure of its main window has
+// been handled (painted and flushed), and ends at once.
 //
 // Meant for an X server: run under xvfb-run, which the children reach on the
 // X11 backend. Without a display they run offscreen.
 
 #include "app/Kesto.h"
 #include "bench/support/ChildProcess.h"
+#include "bench/support/FairPeer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,6 +33,7 @@ namespace {
 
 constexpr const char* ChildKesto = "--child-kesto";
 constexpr const char* ChildFloor = "--child-floor";
+constexpr const char* ChildPeer = "--child-peer";
 constexpr const char* MainTitle = "Form VCL test v1.0";
 constexpr const char* FloorTitle = "floor";
 constexpr const char ShownMark = '!';
@@ -100,6 +104,17 @@ int RunFloorChild(char* program)
     return QApplication::exec();
 }
 
+int RunPeerChild(char* program)
+{
+    g_childArgv[0] = program;
+    QApplication app(g_childArgc, g_childArgv);
+    TFirstExpose watcher(MainTitle);
+    app.installEventFilter(&watcher);
+    kesto::bench::TFairPeer peer;
+    peer.Show();
+    return QApplication::exec();
+}
+
 struct TStart {
     // Negative when the child never showed its window.
     double Seconds = -1;
@@ -125,37 +140,50 @@ TStart TimeChild(const char* mode)
     return result;
 }
 
-// Each iteration starts the floor and then the program, so drift on a busy
-// machine hits both alike; the iteration time is the program's.
-void BM_StartupToMainWindowVsEmptyWindow(benchmark::State& state)
+// What the runs of one child add up to.
+struct TTotals {
+    double Seconds = 0;
+    double Resident = 0;
+
+    void Add(const TStart& start)
+    {
+        Seconds += start.Seconds;
+        Resident += static_cast<double>(start.Resident);
+    }
+};
+
+// Each iteration starts the floor, the fair peer and the program, so drift on a
+// busy machine hits all three alike; the iteration time is the program's.
+void BM_StartupToMainWindowVsFairPeer(benchmark::State& state)
 {
-    double floorTotal = 0;
-    double kestoTotal = 0;
-    double floorResident = 0;
-    double kestoResident = 0;
+    TTotals floor, peer, kesto;
     for (auto _ : state) {
-        TStart const floor = TimeChild(ChildFloor);
-        TStart const kesto = TimeChild(ChildKesto);
-        if (floor.Seconds < 0 || kesto.Seconds < 0) {
+        TStart const floorRun = TimeChild(ChildFloor);
+        TStart const peerRun = TimeChild(ChildPeer);
+        TStart const kestoRun = TimeChild(ChildKesto);
+        if (floorRun.Seconds < 0 || peerRun.Seconds < 0 || kestoRun.Seconds < 0) {
             state.SkipWithError("a child never showed its window");
             return;
         }
-        state.SetIterationTime(kesto.Seconds);
-        floorTotal += floor.Seconds;
-        kestoTotal += kesto.Seconds;
-        floorResident += static_cast<double>(floor.Resident);
-        kestoResident += static_cast<double>(kesto.Resident);
+        state.SetIterationTime(kestoRun.Seconds);
+        floor.Add(floorRun);
+        peer.Add(peerRun);
+        kesto.Add(kestoRun);
     }
     auto const runs = static_cast<double>(state.iterations());
     constexpr double MiB = 1024.0 * 1024.0;
-    state.counters["floor_ms"] = floorTotal / runs * 1000;
-    state.counters["kesto_ms"] = kestoTotal / runs * 1000;
-    state.counters["vs_floor"] = kestoTotal / floorTotal;
-    state.counters["floor_rss_MiB"] = floorResident / runs / MiB;
-    state.counters["kesto_rss_MiB"] = kestoResident / runs / MiB;
-    state.counters["rss_vs_floor"] = kestoResident / floorResident;
+    state.counters["floor_ms"] = floor.Seconds / runs * 1000;
+    state.counters["peer_ms"] = peer.Seconds / runs * 1000;
+    state.counters["kesto_ms"] = kesto.Seconds / runs * 1000;
+    state.counters["vs_peer"] = kesto.Seconds / peer.Seconds;
+    state.counters["peer_vs_floor"] = peer.Seconds / floor.Seconds;
+    state.counters["floor_rss_MiB"] = floor.Resident / runs / MiB;
+    state.counters["peer_rss_MiB"] = peer.Resident / runs / MiB;
+    state.counters["kesto_rss_MiB"] = kesto.Resident / runs / MiB;
+    state.counters["rss_vs_peer"] = kesto.Resident / peer.Resident;
+    state.counters["peer_rss_vs_floor"] = peer.Resident / floor.Resident;
 }
-BENCHMARK(BM_StartupToMainWindowVsEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_StartupToMainWindowVsFairPeer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 
@@ -165,6 +193,8 @@ int main(int argc, char** argv)
         return RunKestoChild(argv[0]);
     if (argc == 2 && std::strcmp(argv[1], ChildFloor) == 0)
         return RunFloorChild(argv[0]);
+    if (argc == 2 && std::strcmp(argv[1], ChildPeer) == 0)
+        return RunPeerChild(argv[0]);
 
     // Both children run on the X11 backend of the display the bench was
     // started on (xvfb-run), or offscreen when there is none.

@@ -82,6 +82,14 @@ QPlainTextEdit* EditorOf(const TMemo& memo)
     return static_cast<QPlainTextEdit*>(memo.Widget());
 }
 
+// As a log on the desktop does: the caret goes to the end of the added line, and the view
+// follows it.
+void FollowAddedLine(QPlainTextEdit& editor, const QTextCursor& lineEnd)
+{
+    editor.setTextCursor(lineEnd);
+    editor.ensureCursorVisible();
+}
+
 } // namespace
 
 int TMemoLines::Count() const
@@ -124,24 +132,36 @@ void TMemoLines::Add(std::string_view line)
         m_memo.SetText(text);
         return;
     }
-    QTextCursor cursor = editor->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    QString insertion;
-    if (cursor.block().length() > 1)
-        insertion += QLatin1Char('\n');
-    insertion += DocumentTextOf(line);
-    const int lineEnd = cursor.position() + static_cast<int>(insertion.size());
-    if (line.empty())
-        insertion += QLatin1Char('\n');
-    // Only the end of the document is touched and the lines before stay as they were laid
-    // out, so an append costs the same in a memo of ten lines as in one of a hundred
-    // thousand, and repaints the new line, not the whole view.
-    cursor.insertText(insertion);
-    // As a log on the desktop does: the caret goes to the end of the added line, and the
-    // view follows it.
-    cursor.setPosition(lineEnd);
-    editor->setTextCursor(cursor);
-    editor->ensureCursorVisible();
+    QTextDocument* document = editor->document();
+    const QString text = DocumentTextOf(line);
+    const bool afterText = document->lastBlock().length() > 1;
+    if (!afterText || text.isEmpty()) {
+        QTextCursor cursor(document);
+        cursor.movePosition(QTextCursor::End);
+        QString insertion;
+        if (afterText)
+            insertion += QLatin1Char('\n');
+        insertion += text;
+        const int lineEnd = cursor.position() + static_cast<int>(insertion.size());
+        if (text.isEmpty())
+            insertion += QLatin1Char('\n');
+        cursor.insertText(insertion);
+        cursor.setPosition(lineEnd);
+        FollowAddedLine(*editor, cursor);
+        return;
+    }
+    // The editor's own append starts a line of its own, lays out and repaints only the
+    // new line, and costs the same in a memo of ten lines as in one of a hundred thousand.
+    // A caret at the end moves along with it.
+    editor->appendPlainText(text);
+    const QTextCursor caret = editor->textCursor();
+    if (caret.atEnd() && !caret.hasSelection()) {
+        editor->ensureCursorVisible();
+        return;
+    }
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    FollowAddedLine(*editor, end);
 }
 
 void TMemoLines::Clear()
