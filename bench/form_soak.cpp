@@ -7,12 +7,17 @@
 // status bar).
 //
 // Each side runs in a child process of its own (this executable started
-// again), so its resident memory is its own. Every click is one mouse press
-// and release sent through the application's event filters, followed by the
-// events it queued (layout, paint): the time of a click is the time until the
-// program would take the next input. Each child times its first and its last
-// 1,000 clicks and reads its resident set size before the first click and
-// after the last.
+// again), so its resident memory is its own, and both live at once: they take
+// turns, a batch of clicks each, the one going first changing every batch, so
+// both meet the same load on the machine at the same length of their memos.
+// Every click is one mouse press and release sent through the application's
+// event filters, followed by the events it queued (layout, paint): the time of
+// a click is the time until the program would take the next input. Each
+// child reads its resident set size before the first click and after the last.
+//
+// Under X, on a screen of 1280x1600 (xvfb-run -s "-screen 0 1280x1600x24"),
+// the peer's main window stands below the form's and its trace window beside
+// the form's, so no window covers another.
 
 #include "app/Kesto.h"
 #include "app/ksSimpleForm_1B28190.h"
@@ -24,37 +29,37 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QWindow>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int Clicks = 100'000;
 constexpr int Window = 1'000;
+constexpr int Batch = 100;
+// Below the form's main window, centred on a screen 1,600 high, and beside its trace window.
+constexpr QPoint PeerMainTopLeft { 112, 1080 };
+constexpr QPoint PeerTraceTopLeft { 440, 105 };
 
 constexpr const char* ChildForm = "--child-form";
 constexpr const char* ChildPeer = "--child-peer";
+constexpr char ResidentAsk = 'r';
 
 using Clock = std::chrono::steady_clock;
 using kesto::bench::ResidentBytes;
-
-// What a child reports on its standard output, one line.
-struct TSoak {
-    double FirstNsPerClick = 0;
-    double LastNsPerClick = 0;
-    long RssBefore = 0;
-    long RssAfter = 0;
-};
 
 // One left click in the middle of the widget, press and release, delivered
 // as the window system delivers them: through the application's filters.
@@ -79,32 +84,35 @@ bool WaitForExposed(QWidget* window)
     return true;
 }
 
-// Clicks the button Clicks times, each click followed by what it queued.
-TSoak ClickAway(QWidget* button)
+void Answer(long value)
 {
-    TSoak soak;
-    QCoreApplication::processEvents();
-    soak.RssBefore = ResidentBytes();
-    Clock::time_point windowStart;
-    for (int i = 0; i < Clicks; ++i) {
-        if (i == 0 || i == Clicks - Window)
-            windowStart = Clock::now();
-        Click(button);
-        QCoreApplication::processEvents();
-        auto const elapsed = std::chrono::duration<double, std::nano>(Clock::now() - windowStart).count();
-        if (i == Window - 1)
-            soak.FirstNsPerClick = elapsed / Window;
-        if (i == Clicks - 1)
-            soak.LastNsPerClick = elapsed / Window;
-    }
-    soak.RssAfter = ResidentBytes();
-    return soak;
+    std::printf("%ld\n", value);
+    std::fflush(stdout);
 }
 
-void Report(const TSoak& soak)
+// The child's side: says it is ready with its resident size, then for every
+// number read clicks that many times, each click followed by what it queued,
+// and answers the nanoseconds they took; 'r' asks for the resident size
+// again. Ends at the end of its input.
+[[noreturn]] void ServeClicks(QWidget* button)
 {
-    std::printf("%f %f %ld %ld\n", soak.FirstNsPerClick, soak.LastNsPerClick, soak.RssBefore, soak.RssAfter);
-    std::fflush(stdout);
+    QCoreApplication::processEvents();
+    Answer(ResidentBytes());
+    char line[32];
+    while (std::fgets(line, sizeof line, stdin)) {
+        if (line[0] == ResidentAsk) {
+            Answer(ResidentBytes());
+            continue;
+        }
+        int const count = std::atoi(line);
+        auto const start = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            Click(button);
+            QCoreApplication::processEvents();
+        }
+        Answer(static_cast<long>(std::chrono::duration<double, std::nano>(Clock::now() - start).count()));
+    }
+    std::_Exit(0);
 }
 
 // QApplication keeps references to its arguments for its whole life.
@@ -113,18 +121,16 @@ char* g_childArgv[] = { nullptr, nullptr };
 
 // The schema root and its form host's Run, as the program starts; the clicks
 // run inside the message loop, which then ends without a close (a close would
-// end the process before the report).
+// end the process before the last answer).
 int RunFormChild()
 {
     QApplication app(g_childArgc, g_childArgv);
     kesto::vcl::Application().Initialize(g_childArgc, g_childArgv);
     auto* root = new kesto::TClassSimpleForm_1B28190();
     QTimer::singleShot(0, [root] {
-        QWidget* window = root->Form->GetForm()->Widget();
-        if (!WaitForExposed(window))
+        if (!WaitForExposed(root->Form->GetForm()->Widget()))
             std::_Exit(1);
-        Report(ClickAway(root->AddButton->GetControl()->Widget()));
-        std::_Exit(0);
+        ServeClicks(root->AddButton->GetControl()->Widget());
     });
     root->Form->Run();
     return 1;
@@ -134,58 +140,143 @@ int RunPeerChild()
 {
     QApplication app(g_childArgc, g_childArgv);
     kesto::bench::TFairPeer peer;
-    peer.Show();
+    // Offscreen each process has a screen of its own.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        peer.ShowAt(PeerMainTopLeft, PeerTraceTopLeft);
+    else
+        peer.Show();
     if (!WaitForExposed(peer.MainWindow()))
         return 1;
-    Report(ClickAway(peer.AddButton()));
-    std::_Exit(0);
+    ServeClicks(peer.AddButton());
 }
 
-// Starts this executable as the given child and reads its report; false when
-// it gave none.
-bool RunChild(const char* mode, TSoak& soak)
+// The parent's end of one child.
+class TClicker {
+public:
+    explicit TClicker(const char* mode)
+        : m_child(kesto::bench::StartSelf(mode))
+    {
+        if (m_child.Output >= 0)
+            m_out = fdopen(m_child.Output, "r");
+        if (m_child.Input >= 0)
+            m_in = fdopen(m_child.Input, "w");
+        m_ok = m_out && m_in && Read(ResidentBefore);
+    }
+
+    ~TClicker()
+    {
+        if (m_in)
+            std::fclose(m_in);
+        if (m_child.Pid > 0)
+            kesto::bench::WaitForEnd(m_child);
+        if (m_out)
+            std::fclose(m_out);
+    }
+
+    bool Ok() const { return m_ok; }
+
+    // Nanoseconds for `count` clicks; negative when the child gave no answer.
+    double ClickTimes(int count)
+    {
+        long nanos = -1;
+        m_ok = m_ok && std::fprintf(m_in, "%d\n", count) > 0 && std::fflush(m_in) == 0 && Read(nanos);
+        return m_ok ? static_cast<double>(nanos) : -1;
+    }
+
+    long Resident()
+    {
+        long bytes = 0;
+        m_ok = m_ok && std::fprintf(m_in, "%c\n", ResidentAsk) > 0 && std::fflush(m_in) == 0 && Read(bytes);
+        return bytes;
+    }
+
+    long ResidentBefore = 0;
+
+private:
+    bool Read(long& value) { return std::fscanf(m_out, "%ld", &value) == 1; }
+
+    kesto::bench::TChild m_child;
+    FILE* m_out = nullptr;
+    FILE* m_in = nullptr;
+    bool m_ok = false;
+};
+
+double Median(std::vector<double> values)
 {
-    kesto::bench::TChild const child = kesto::bench::StartSelf(mode);
-    if (child.Output < 0)
-        return false;
-    FILE* in = fdopen(child.Output, "r");
-    bool const read = in
-        && std::fscanf(in, "%lf %lf %ld %ld", &soak.FirstNsPerClick, &soak.LastNsPerClick, &soak.RssBefore,
-               &soak.RssAfter)
-            == 4;
-    kesto::bench::WaitForEnd(child);
-    if (in)
-        std::fclose(in);
-    return read;
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void SetCounters(benchmark::State& state, const char* prefix, const TSoak& soak)
+// Per batch of the first and of the last Window clicks: each side's time.
+struct TBatches {
+    std::vector<double> first;
+    std::vector<double> last;
+
+    void Record(int batch, double nanos)
+    {
+        if (batch < Window / Batch)
+            first.push_back(nanos / Batch);
+        else if (batch >= (Clicks - Window) / Batch)
+            last.push_back(nanos / Batch);
+    }
+};
+
+double MedianRatio(const std::vector<double>& form, const std::vector<double>& peer)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < form.size() && i < peer.size(); ++i)
+        ratios.push_back(form[i] / peer[i]);
+    return Median(std::move(ratios));
+}
+
+void SetCounters(benchmark::State& state, const char* prefix, const TBatches& batches, long before, long after)
 {
     auto const name = [prefix](const char* what) { return std::string(prefix) + what; };
-    state.counters[name("first1k_us_per_click")] = soak.FirstNsPerClick / 1000;
-    state.counters[name("last1k_us_per_click")] = soak.LastNsPerClick / 1000;
-    state.counters[name("last_over_first")] = soak.LastNsPerClick / soak.FirstNsPerClick;
-    state.counters[name("rss_before_MiB")] = soak.RssBefore / 1048576.0;
-    state.counters[name("rss_after_MiB")] = soak.RssAfter / 1048576.0;
-    state.counters[name("bytes_per_click")] = static_cast<double>(soak.RssAfter - soak.RssBefore) / Clicks;
+    double const first = Median(batches.first);
+    double const last = Median(batches.last);
+    state.counters[name("first1k_us_per_click")] = first / 1000;
+    state.counters[name("last1k_us_per_click")] = last / 1000;
+    state.counters[name("last_over_first")] = last / first;
+    state.counters[name("rss_before_MiB")] = before / 1048576.0;
+    state.counters[name("rss_after_MiB")] = after / 1048576.0;
+    state.counters[name("bytes_per_click")] = static_cast<double>(after - before) / Clicks;
 }
 
-// One iteration: the peer's soak, then the form's. The iteration time is the
+// One iteration: both children, clicking in turns. The iteration time is the
 // form's last 1,000 clicks.
 void BM_AddClicksSoakVsFairPeer(benchmark::State& state)
 {
     for (auto _ : state) {
-        TSoak peer;
-        TSoak form;
-        if (!RunChild(ChildPeer, peer) || !RunChild(ChildForm, form)) {
-            state.SkipWithError("a child gave no report");
+        TClicker peer(ChildPeer);
+        TClicker form(ChildForm);
+        TBatches peerBatches, formBatches;
+        double formLast = 0;
+        for (int batch = 0; batch < Clicks / Batch && peer.Ok() && form.Ok(); ++batch) {
+            double peerNanos = 0;
+            double formNanos = 0;
+            if (batch % 2 == 0) {
+                peerNanos = peer.ClickTimes(Batch);
+                formNanos = form.ClickTimes(Batch);
+            } else {
+                formNanos = form.ClickTimes(Batch);
+                peerNanos = peer.ClickTimes(Batch);
+            }
+            peerBatches.Record(batch, peerNanos);
+            formBatches.Record(batch, formNanos);
+            if (batch >= (Clicks - Window) / Batch)
+                formLast += formNanos;
+        }
+        long const peerAfter = peer.Resident();
+        long const formAfter = form.Resident();
+        if (!peer.Ok() || !form.Ok()) {
+            state.SkipWithError("a child stopped answering");
             return;
         }
-        state.SetIterationTime(form.LastNsPerClick * Window / 1e9);
-        SetCounters(state, "peer_", peer);
-        SetCounters(state, "form_", form);
-        state.counters["form_vs_peer_first1k"] = form.FirstNsPerClick / peer.FirstNsPerClick;
-        state.counters["form_vs_peer_last1k"] = form.LastNsPerClick / peer.LastNsPerClick;
+        state.SetIterationTime(formLast / 1e9);
+        SetCounters(state, "peer_", peerBatches, peer.ResidentBefore, peerAfter);
+        SetCounters(state, "form_", formBatches, form.ResidentBefore, formAfter);
+        state.counters["form_vs_peer_first1k"] = MedianRatio(formBatches.first, peerBatches.first);
+        state.counters["form_vs_peer_last1k"] = MedianRatio(formBatches.last, peerBatches.last);
     }
 }
 BENCHMARK(BM_AddClicksSoakVsFairPeer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -137,6 +137,7 @@ TStart TimeChild(const char* mode)
     }
     kesto::bench::WaitForEnd(child);
     close(child.Output);
+    close(child.Input);
     return result;
 }
 

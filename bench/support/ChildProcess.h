@@ -12,9 +12,10 @@ namespace kesto::bench {
 // its own.
 struct TChild {
     pid_t Pid = -1;
-    // The read end of the child's standard output, the caller's to close;
-    // -1 when the child did not start.
+    // The read end of the child's standard output and the write end of its
+    // standard input, the caller's to close; -1 when the child did not start.
     int Output = -1;
+    int Input = -1;
     // Just before the spawn.
     std::chrono::steady_clock::time_point Started;
 };

@@ -35,7 +35,10 @@ namespace {
 constexpr int FormWidth = 1056;
 constexpr int FormHeight = 461;
 constexpr int ToolBarHeight = 65;
-constexpr int StatusBarHeight = 20;
+// The window grows by 20 for the status bar, which is 22 high over the last two
+// pixels of the client area above it, as the form's is.
+constexpr int StatusBarGrowth = 20;
+constexpr int StatusBarHeight = 22;
 constexpr int MainIconSize = 32;
 constexpr int CounterMax = 100;
 constexpr int TraceLeft = 20;
@@ -80,10 +83,15 @@ TFairPeer::~TFairPeer()
 
 void TFairPeer::Show()
 {
-    m_trace->move(TraceLeft, TraceTop);
-    m_trace->show();
     QRect const screen = QGuiApplication::primaryScreen()->availableGeometry();
-    m_main->move(screen.center() - QPoint(FormWidth / 2, FormHeight / 2));
+    ShowAt(screen.center() - QPoint(FormWidth / 2, FormHeight / 2), QPoint(TraceLeft, TraceTop));
+}
+
+void TFairPeer::ShowAt(QPoint mainTopLeft, QPoint traceTopLeft)
+{
+    m_trace->move(traceTopLeft);
+    m_trace->show();
+    m_main->move(mainTopLeft);
     m_main->show();
     m_main->activateWindow();
 }
@@ -116,7 +124,6 @@ void TFairPeer::BuildMainWindow()
     m_memo->setPlainText(QStringLiteral("Test\nMultiline"));
 
     m_label = Placed(new QLabel(QStringLiteral("Label1"), m_main), 185, 70, 50, 15);
-    m_label->adjustSize();
     m_add = Placed(new QPushButton(QStringLiteral("Add"), m_main), 180, 100, 85, 24);
     m_clear = Placed(new QPushButton(QStringLiteral("Clear"), m_main), 180, 135, 85, 24);
     m_toList = Placed(new QPushButton(QStringLiteral("Do text LisBox"), m_main), 180, 170, 85, 24);
@@ -156,7 +163,7 @@ void TFairPeer::BuildMainWindow()
         tabs->addTab(new QWidget(), QStringLiteral("Tab%1").arg(i));
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { m_edit->setText(QString::number(index)); });
 
-    m_listView = Placed(new QTreeWidget(m_main), 695, 85, 330, 285 + StatusBarHeight);
+    m_listView = Placed(new QTreeWidget(m_main), 695, 85, 330, 285 + StatusBarGrowth);
     m_listView->setRootIsDecorated(false);
     m_listView->setUniformRowHeights(true);
     m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);

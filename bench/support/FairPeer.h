@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
 #include <array>
 
@@ -29,8 +30,11 @@ public:
     TFairPeer();
     ~TFairPeer() override;
 
-    // As the program shows them: the trace window first, then the main window, centred.
+    // As the program shows them: the trace window first, at its first-run place, then
+    // the main window, centred.
     void Show();
+    // The same, with the windows' top-left corners where given.
+    void ShowAt(QPoint mainTopLeft, QPoint traceTopLeft);
 
     QWidget* MainWindow() const { return m_main; }
     QWidget* TraceWindow() const { return m_trace; }

@@ -156,7 +156,10 @@ void TMemoLines::Add(std::string_view line)
     editor->appendPlainText(text);
     const QTextCursor caret = editor->textCursor();
     if (caret.atEnd() && !caret.hasSelection()) {
-        editor->ensureCursorVisible();
+        // A view at the bottom has followed the new line already; scrolling it again
+        // would repaint and flush one more strip for each line.
+        if (!editor->viewport()->rect().contains(editor->cursorRect()))
+            editor->ensureCursorVisible();
         return;
     }
     QTextCursor end(document);
