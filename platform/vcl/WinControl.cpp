@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kesto::vcl {
 
@@ -291,9 +292,10 @@ void TWinControl::ApplyTabOrders()
     root->CollectTabChain(chain, inner);
 
     // Most changes leave the order as it is: only a different one is chained again.
+    const std::unordered_set<const QWidget*> ordered(chain.begin(), chain.end());
     std::vector<QWidget*> chained;
     for (QWidget* widget : current) {
-        if (std::find(chain.begin(), chain.end(), widget) != chain.end())
+        if (ordered.contains(widget))
             chained.push_back(widget);
     }
     if (chained == chain)
