@@ -1,5 +1,7 @@
 #include "app/ksEditMulti.h"
 
+#include "bridge/KindDescription.h"
+
 namespace kesto {
 
 void TKSEditMulti::doOuterEvent(TData& data, std::uint16_t index)
@@ -10,6 +12,24 @@ void TKSEditMulti::doOuterEvent(TData& data, std::uint16_t index)
     // array must not be read through a reference it may have moved.
     TPointLink const link = Element->onEvent[index];
     FireData(link, data);
+}
+
+namespace {
+const TPointDescription PortPoints[] = {
+    describe::WorkPoint<&TKSEditMulti::doOuterEvent>("doOuterEvent",
+        "fires the element's onEvent<index + 1> with the caller's own value"),
+};
+} // namespace
+
+const TKindDescription& TKSEditMulti::Kind()
+{
+    static const TKindDescription kind = [] {
+        TKindDescription d = describe::Logic<TKSEditMulti>("EditMulti", "TKSEditMulti", "app/ksEditMulti.h", {},
+            PortPoints, "the port of a nested schema, linked to as `port`");
+        d.Role = TKindRole::Port;
+        return d;
+    }();
+    return kind;
 }
 
 } // namespace kesto

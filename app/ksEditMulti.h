@@ -8,6 +8,7 @@
 namespace kesto {
 
 class TClassMultiBase;
+struct TKindDescription;
 
 // The event points a port fires into: those of the element that stands for the nested
 // schema in the outer one (TKSMultiElement). The element owns the nested schema and so
@@ -26,6 +27,9 @@ protected:
 // for the nested schema in the outer one.
 class TKSEditMulti {
 public:
+    // How a schema file links to this port, by the id `port` (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     // Work point: fires the element's event point at position `index`
     // (0 is onEvent1) with the caller's own value, so the nested component
     // that fired sees what the outer chain did to it. An index the element

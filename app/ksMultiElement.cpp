@@ -1,6 +1,8 @@
 #include "app/ksMultiElement.h"
 
 #include "app/SchemaRoot.h"
+#include "app/ksEditMulti.h"
+#include "bridge/KindDescription.h"
 #include "app/ksMultiBase.h"
 
 #include <algorithm>
@@ -46,6 +48,43 @@ void TKSMultiElement::BuildChild()
 void TKSMultiElement::SetEventCount(int n)
 {
     onEvent.resize(static_cast<std::size_t>(std::max(n, 0)));
+}
+
+namespace {
+// As many event points as the port's link index can reach.
+constexpr std::int64_t MostEvents = 65535;
+
+void AssignEventCount(void* target, const TPropertyValue& value)
+{
+    static_cast<TKSMultiElement*>(target)->SetEventCount(static_cast<int>(value.Integer));
+}
+
+// The builder is given by whoever builds the element: a written schema hands
+// over its function, a loaded one the schema file this names.
+void AssignNothing(void*, const TPropertyValue&) { }
+
+const TPropertyDescription ElementProperties[] = {
+    describe::Flag<&TKSMultiElement::Deferred>("Deferred", "false", "true: the nested schema is not built when its builder is given"),
+    describe::Setter("EventCount", TPropertyType::Integer, 32, 0, MostEvents, "0", &AssignEventCount,
+        "the number of event points onEvent1 ... onEventN the nested schema's port fires"),
+    describe::Setter("ChildBuilder", TPropertyType::NestedSchema, 0, 0, 0, "\"\"", &AssignNothing,
+        "the nested schema: a schema file beside this one"),
+};
+const TPointDescription ElementPoints[] = {
+    describe::EventPoints<&TKSMultiElement::onEvent>("onEvent", "EventCount", "fired by the nested schema's port"),
+};
+} // namespace
+
+const TKindDescription& TKSMultiElement::Kind()
+{
+    static const TKindDescription kind = [] {
+        TKindDescription d = describe::Logic<TKSMultiElement>("MultiElement", "TKSMultiElement",
+            "app/ksMultiElement.h", ElementProperties, ElementPoints, "a nested schema inside this one");
+        d.Role = TKindRole::NestedElement;
+        d.Create = &describe::CreateOn<TKSMultiElement>;
+        return d;
+    }();
+    return kind;
 }
 
 } // namespace kesto

@@ -8,6 +8,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 class TClassSimpleForm_1B28190;
 class TKSMultiElement;
 
@@ -24,6 +26,9 @@ using TChildBuilder = TKSEditMulti* (*)(TKSMultiElement* element, kol::TPlacehol
 // to the outer schema.
 class TKSMultiElement : public TKSOuterEvents {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSMultiElement(kol::TPlaceholder* parentPlaceholder);
     // Frees the nested schema the port names, and with it the port.
     virtual ~TKSMultiElement();

@@ -1,5 +1,7 @@
 #include "bridge/ksSimpleForm.h"
 
+#include "bridge/KindDescription.h"
+#include "platform/win/Win32.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "platform/kol/Placeholder.h"
@@ -107,6 +109,37 @@ void TKSSimpleForm::ControlClose(vcl::TObject*, vcl::TCloseAction&)
     // The application window answers by closing the main form once more:
     // that second entry ends the process above.
     win::SendMessageA(vcl::Application().Handle(), vcl::WM_CLOSE, 0, 0);
+}
+
+namespace {
+void AssignIcon(void* target, const TPropertyValue& value)
+{
+    static_cast<TKSSimpleForm*>(target)->Icon = value.Text.empty() ? 0 : win::LoadIconA(win::HInstance, value.Text.c_str());
+}
+
+const TPropertyDescription FormProperties[] = {
+    describe::Text<&TKSSimpleForm::Caption>("Caption", "\"\"", "the window caption"),
+    describe::Setter("Icon", TPropertyType::Icon, 0, 0, 0, "\"\"", &AssignIcon,
+        "the icon resource of the window and the task bar; empty: none"),
+    describe::Colour<&TKSSimpleForm::FormColor>("FormColor", "0", "the form's background colour"),
+};
+const TPointDescription FormPoints[] = {
+    describe::DataPoint<&TKSSimpleForm::CloseQuery>("CloseQuery", "read on close; not 0 keeps onClose from firing"),
+    describe::EventPoint<&TKSSimpleForm::onClose>("onClose", "the main window closes"),
+    describe::EventPoint<&TKSSimpleForm::onCreate>("onCreate", "the form starts, before the window shows"),
+};
+} // namespace
+
+const TKindDescription& TKSSimpleForm::Kind()
+{
+    static const TKindDescription kind = [] {
+        TKindDescription d = describe::Visual<TKSSimpleForm>("SimpleForm", "TKSSimpleForm", "bridge/ksSimpleForm.h",
+            FormProperties, FormPoints, "the main window: the first component of a schema", TKindRole::FormHost);
+        d.InitCall = "Setup()";
+        d.Initialise = [](void* component) { static_cast<TKSSimpleForm*>(component)->Setup(); };
+        return d;
+    }();
+    return kind;
 }
 
 } // namespace kesto

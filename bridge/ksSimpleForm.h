@@ -8,11 +8,16 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 // The component that stands for the program's main window. It owns the start
 // of the application (Run) and its end (the close handler): the second entry
 // into the close handler ends the process with exit code 0.
 class TKSSimpleForm : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSSimpleForm(kol::TPlaceholder* parentPlaceholder = nullptr);
     // Releases nothing: the form belongs to the application object, and the
     // base unbinds the close handler, which would otherwise reach a destroyed host.

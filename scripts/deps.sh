@@ -9,7 +9,7 @@ set -euo pipefail
 # Building and running the program.
 build=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libtomlplusplus-dev
   fonts-dejavu-core qt6-wayland
 )
 # The Debian package, built as Debian's own tools build one.

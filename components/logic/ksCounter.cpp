@@ -1,5 +1,7 @@
 #include "components/logic/ksCounter.h"
 
+#include "bridge/KindDescription.h"
+
 namespace kesto {
 
 namespace {
@@ -35,6 +37,30 @@ void TKSCounter::doNext(TData& data, std::uint16_t)
 void TKSCounter::Count(TData& data, std::uint16_t)
 {
     MakeInteger(data, Value);
+}
+
+namespace {
+constexpr std::string_view Directions[] = { "Up", "Down" };
+
+const TPropertyDescription CounterProperties[] = {
+    describe::Integer<&TKSCounter::Min>("Min", "0", "lower bound"),
+    describe::Integer<&TKSCounter::Max>("Max", "100", "upper bound"),
+    describe::Integer<&TKSCounter::Step>("Step", "1", "amount per step"),
+    describe::Choice<&TKSCounter::Direction>("Direction", Directions, "\"Up\"", "Up; any other value counts down"),
+    describe::Integer<&TKSCounter::Value>("Value", "0", "the value it starts at"),
+};
+const TPointDescription CounterPoints[] = {
+    describe::WorkPoint<&TKSCounter::doNext>("doNext", "one step, wrapping between the bounds"),
+    describe::VarPoint<&TKSCounter::Count>("Count", "the current value"),
+    describe::EventPoint<&TKSCounter::onCount>("onCount", "the new value after each step"),
+};
+} // namespace
+
+const TKindDescription& TKSCounter::Kind()
+{
+    static const TKindDescription kind = describe::Logic<TKSCounter>("Counter", "TKSCounter",
+        "components/logic/ksCounter.h", CounterProperties, CounterPoints, "a counter that steps and wraps");
+    return kind;
 }
 
 } // namespace kesto

@@ -6,10 +6,15 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 // Steps Value by Step between Min and Max; past the bound in the direction of
 // counting it jumps to the other bound.
 class TKSCounter {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     static constexpr std::uint8_t CountUp = 0;
 
     // Work point: one step, then onCount with the new value. The incoming

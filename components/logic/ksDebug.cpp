@@ -1,5 +1,6 @@
 #include "components/logic/ksDebug.h"
 
+#include "bridge/KindDescription.h"
 #include "components/logic/ksDebugText.h"
 #include "components/logic/ksDebugWindow.h"
 #include "platform/kol/MessagePump.h"
@@ -90,6 +91,40 @@ void TKSDebug::Wait()
     kol::ProcessMessages();
     // An unsigned wait of a negative delay would hold the program for weeks.
     Sleep(static_cast<std::uint32_t>(std::max(Delay, 0)));
+}
+
+namespace {
+const TPropertyDescription DebugProperties[] = {
+    describe::Integer<&TKSDebug::Delay>("Delay", "0", "tracing only while not 0; with Pause, the wait after each trace in ms"),
+    describe::Text<&TKSDebug::WEName>("WEName", "\"\"", "caption of the first point's row"),
+    describe::Text<&TKSDebug::VDName>("VDName", "\"\"", "caption of the second point's row"),
+    describe::Text<&TKSDebug::ExtraName>("ExtraName", "\"\"", "caption of the third point's row"),
+    describe::Integer<&TKSDebug::LogSize>("LogSize", "0", "above 0: each named point keeps that many log lines"),
+    describe::Text<&TKSDebug::Format>("Format", "\"\"", "a log line: %time, %type and %data"),
+    [] {
+        // After Init, which makes the rows without it.
+        TPropertyDescription d = describe::Flag<&TKSDebug::Pause>("Pause", "false",
+            "each trace ends by handling the waiting messages and waiting Delay");
+        d.When = TAssignTime::AfterInit;
+        return d;
+    }(),
+};
+const TPointDescription DebugPoints[] = {
+    describe::WorkPoint<&TKSDebug::doTrace>("doTrace", "shows the value in the trace window and forwards it"),
+    describe::EventPoint<&TKSDebug::onTrace>("onTrace", "every value doTrace receives"),
+};
+} // namespace
+
+const TKindDescription& TKSDebug::Kind()
+{
+    static const TKindDescription kind = [] {
+        TKindDescription d = describe::Logic<TKSDebug>("Debug", "TKSDebug", "components/logic/ksDebug.h",
+            DebugProperties, DebugPoints, "a probe on a link that shows every value in the trace window");
+        d.InitCall = "Init(true)";
+        d.Initialise = [](void* component) { static_cast<TKSDebug*>(component)->Init(true); };
+        return d;
+    }();
+    return kind;
 }
 
 } // namespace kesto

@@ -11,6 +11,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace kol {
 class TStrList;
 }
@@ -20,6 +22,9 @@ class TStrList;
 // to onTrace unchanged. Up to three named points get a row each; only the first traces.
 class TKSDebug {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     // The points, in the order their rows are added.
     enum TPoint { WEPoint = 0, VDPoint = 1, ExtraPoint = 2 };
     static constexpr std::int32_t NoRow = -1;

@@ -1,5 +1,7 @@
 #include "components/logic/ksFormatStr.h"
 
+#include "bridge/KindDescription.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -140,6 +142,35 @@ void TKSFormatStr::doString(TData& data, std::uint16_t index)
     if (index == SilentIndex)
         return;
     ForwardText(data, onString, result);
+}
+
+namespace {
+// As many data points as a link index can tell apart.
+constexpr std::int64_t MostDataPoints = 65535;
+
+void AssignDataCount(void* target, const TPropertyValue& value)
+{
+    static_cast<TKSFormatStr*>(target)->SetDataCount(static_cast<std::int32_t>(value.Integer));
+}
+
+const TPropertyDescription FormatStrProperties[] = {
+    // Before Template.
+    describe::Setter("DataCount", TPropertyType::Integer, 32, 0, MostDataPoints, "0", &AssignDataCount,
+        "the number of data points Str1 ... StrN"),
+    describe::Text<&TKSFormatStr::Template>("Template", "\"\"", "the text with %1 ... %N filled from the data points"),
+};
+const TPointDescription FormatStrPoints[] = {
+    describe::WorkPoint<&TKSFormatStr::doString>("doString", "fills the template and forwards it to onString"),
+    describe::DataPoints<&TKSFormatStr::Str>("Str", "DataCount", "source of placeholder %i"),
+    describe::EventPoint<&TKSFormatStr::onString>("onString", "the finished text"),
+};
+} // namespace
+
+const TKindDescription& TKSFormatStr::Kind()
+{
+    static const TKindDescription kind = describe::Logic<TKSFormatStr>("FormatStr", "TKSFormatStr",
+        "components/logic/ksFormatStr.h", FormatStrProperties, FormatStrPoints, "a template filled from data points");
+    return kind;
 }
 
 } // namespace kesto

@@ -7,10 +7,15 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 // Builds a text from Template, filling placeholder %i with what the data
 // point Str<i> yields; "%%" stands for a literal percent sign.
 class TKSFormatStr {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     // The link index on which doString builds the text but fires nothing.
     static constexpr std::uint16_t SilentIndex = 2;
 

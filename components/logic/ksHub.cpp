@@ -1,5 +1,7 @@
 #include "components/logic/ksHub.h"
 
+#include "bridge/KindDescription.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -49,6 +51,29 @@ void TKSHub::doEvent(TData& data, std::uint16_t)
         handedOut = true;
         FireDataFromStorage(link, copy);
     }
+}
+
+namespace {
+void AssignOutCount(void* target, const TPropertyValue& value)
+{
+    static_cast<TKSHub*>(target)->SetOutCount(static_cast<int>(value.Integer));
+}
+
+const TPropertyDescription HubProperties[] = {
+    describe::Setter("OutCount", TPropertyType::Integer, 8, 0, TKSHub::MaxOutCount, "0", &AssignOutCount,
+        "the number of event points onEvent1 ... onEventN"),
+};
+const TPointDescription HubPoints[] = {
+    describe::WorkPoint<&TKSHub::doEvent>("doEvent", "fires a copy of the value at each event point in turn"),
+    describe::EventPoints<&TKSHub::onEvent>("onEvent", "OutCount", "fired in order, each with its own copy"),
+};
+} // namespace
+
+const TKindDescription& TKSHub::Kind()
+{
+    static const TKindDescription kind = describe::Logic<TKSHub>("Hub", "TKSHub", "components/logic/ksHub.h",
+        HubProperties, HubPoints, "one event fanned out to several, in order");
+    return kind;
 }
 
 } // namespace kesto

@@ -7,10 +7,15 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 // Fans one event out to OutCount event points, one complete chain after the
 // other, each chain working on its own copy of the value.
 class TKSHub {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     static constexpr int MaxOutCount = 255;
 
     // Sizes onEvent; counts beyond what one byte holds are clamped, negative

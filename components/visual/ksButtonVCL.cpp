@@ -1,5 +1,6 @@
 #include "components/visual/ksButtonVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/Button.h"
 
 namespace kesto {
@@ -35,6 +36,24 @@ void TKSButtonVCL::ControlClick(vcl::TObject*)
     TData incoming;
     TData value = PullData(incoming, Data, &DefaultData);
     FireData(onPress, value);
+}
+
+namespace {
+const TPropertyDescription ButtonProperties[] = {
+    describe::Value<&TKSButtonVCL::DefaultData>("DefaultData", "fired when Data gives no value; NULL when not given"),
+    describe::Text<&TKSButtonVCL::Caption>("Caption", "\"\"", "the caption; \"Button\" leaves the control's name showing"),
+};
+const TPointDescription ButtonPoints[] = {
+    describe::EventPoint<&TKSButtonVCL::onPress>("onPress", "every click: the value of Data, or DefaultData"),
+    describe::DataPoint<&TKSButtonVCL::Data>("Data", "read on every click"),
+};
+} // namespace
+
+const TKindDescription& TKSButtonVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSButtonVCL>("Button", "TKSButtonVCL",
+        "components/visual/ksButtonVCL.h", ButtonProperties, ButtonPoints, "a push button");
+    return kind;
 }
 
 } // namespace kesto

@@ -9,10 +9,15 @@ class TButton;
 
 namespace kesto {
 
+struct TKindDescription;
+
 // A push button that fires a value at onPress on every click: what the data point
 // Data yields at that moment, else DefaultData.
 class TKSButtonVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSButtonVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the button goes with its VCL owner.
     ~TKSButtonVCL() override;

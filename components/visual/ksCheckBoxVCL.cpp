@@ -1,5 +1,6 @@
 #include "components/visual/ksCheckBoxVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/CheckBox.h"
 
 namespace kesto {
@@ -33,6 +34,23 @@ void TKSCheckBoxVCL::Init()
 void TKSCheckBoxVCL::ControlClick(vcl::TObject*)
 {
     FireInteger(onCheck, m_checkBox->Checked() ? 1 : 0);
+}
+
+namespace {
+const TPropertyDescription CheckBoxProperties[] = {
+    describe::InvertedFlag<&TKSCheckBoxVCL::Checked>("Checked", "false", "the state it starts in"),
+    describe::Text<&TKSCheckBoxVCL::Caption>("Caption", "\"\"", "the caption; \"CheckBox\" leaves the control's name showing"),
+};
+const TPointDescription CheckBoxPoints[] = {
+    describe::EventPoint<&TKSCheckBoxVCL::onCheck>("onCheck", "every click: 1 checked, 0 not"),
+};
+} // namespace
+
+const TKindDescription& TKSCheckBoxVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSCheckBoxVCL>("CheckBox", "TKSCheckBoxVCL",
+        "components/visual/ksCheckBoxVCL.h", CheckBoxProperties, CheckBoxPoints, "a check box");
+    return kind;
 }
 
 } // namespace kesto

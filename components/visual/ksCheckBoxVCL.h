@@ -6,6 +6,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TCheckBox;
 }
@@ -13,6 +15,9 @@ class TCheckBox;
 // A check box that reports its state after every click on onCheck (1 checked, 0 not).
 class TKSCheckBoxVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSCheckBoxVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the check box goes with its VCL owner.
     ~TKSCheckBoxVCL() override;

@@ -1,5 +1,6 @@
 #include "components/visual/ksComboBoxVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/ComboBox.h"
 
 namespace kesto {
@@ -24,6 +25,19 @@ void TKSComboBoxVCL::Init()
     TWinVCL::Init();
     // The edit field keeps the name that naming the combo box gave it.
     m_comboBox->Items().SetText(Items.str());
+}
+
+namespace {
+const TPropertyDescription ComboBoxProperties[] = {
+    describe::Lines<&TKSComboBoxVCL::Items>("Items", "\"\"", "the list items, one per line"),
+};
+} // namespace
+
+const TKindDescription& TKSComboBoxVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSComboBoxVCL>("ComboBox", "TKSComboBoxVCL",
+        "components/visual/ksComboBoxVCL.h", ComboBoxProperties, {}, "a combo box filled from its lines");
+    return kind;
 }
 
 } // namespace kesto

@@ -5,6 +5,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TComboBox;
 }
@@ -13,6 +15,9 @@ class TComboBox;
 // generated name. It has no points of its own.
 class TKSComboBoxVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSComboBoxVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the combo box goes with its VCL owner.
     ~TKSComboBoxVCL() override;

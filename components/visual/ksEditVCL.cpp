@@ -1,6 +1,9 @@
 #include "components/visual/ksEditVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/Messages.h"
+
+#include <functional>
 
 namespace kesto {
 
@@ -107,6 +110,48 @@ void TKSEditVCL::ControlKeyDown(vcl::TObject*, std::uint16_t& key, vcl::TShiftSt
         }
     }
     key = 0;
+}
+
+namespace {
+constexpr std::string_view EditAlignments[] = { "Left", "Right", "Center" };
+constexpr std::string_view ValueReaders[] = { "None", "ReadText" };
+
+void AssignValueReader(void* target, const TPropertyValue& value)
+{
+    auto* edit = static_cast<TKSEditVCL*>(target);
+    edit->ValueReader = nullptr;
+    if (value.Integer == 1)
+        edit->ValueReader = std::bind_front(&TKSEditVCL::ReadText, edit);
+}
+
+TPropertyDescription ValueReaderProperty()
+{
+    TPropertyDescription d = describe::Setter("ValueReader", TPropertyType::Enumeration, 8, 0, 1, "\"None\"",
+        &AssignValueReader, "fills what onChange and onEnterKey carry; None: they never fire");
+    d.Names = ValueReaders;
+    return d;
+}
+
+const TPropertyDescription EditProperties[] = {
+    ValueReaderProperty(),
+    describe::Flag<&TKSEditVCL::ClearAfterEnter>("ClearAfterEnter", "false", "empty the field after onEnterKey"),
+    describe::Text<&TKSEditVCL::Text>("Text", "\"\"", "the text it starts with; \"Edit\" leaves the control's name showing"),
+    describe::Choice<&TKSEditVCL::Alignment>("Alignment", EditAlignments, "\"Left\"", "alignment of the text in the field"),
+    describe::Integer<&TKSEditVCL::MaxLength>("MaxLength", "0", "the most characters the field takes; 0: no limit"),
+};
+const TPointDescription EditPoints[] = {
+    describe::WorkPoint<&TKSEditVCL::doText>("doText", "sets the text from Str, or the incoming value"),
+    describe::DataPoint<&TKSEditVCL::Str>("Str", "source of doText"),
+    describe::EventPoint<&TKSEditVCL::onEnterKey>("onEnterKey", "Enter pressed in the field"),
+    describe::EventPoint<&TKSEditVCL::onChange>("onChange", "the text changed, after its first change"),
+};
+} // namespace
+
+const TKindDescription& TKSEditVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSEditVCL>("Edit", "TKSEditVCL",
+        "components/visual/ksEditVCL.h", EditProperties, EditPoints, "a one-line edit box");
+    return kind;
 }
 
 } // namespace kesto

@@ -9,6 +9,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 // Horizontal text alignment of the edit box. Right comes before centre.
 enum TAlign : std::uint8_t { eaLeft = 0, eaRight = 1, eaCenter = 2 };
 
@@ -38,6 +40,9 @@ using TValueReader = std::function<bool(TData& data)>;
 // keeps the caret.
 class TKSEditVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSEditVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the edit goes with its VCL owner.
     ~TKSEditVCL() override;

@@ -1,5 +1,6 @@
 #include "components/visual/ksGroupBoxVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/GroupBox.h"
 
 namespace kesto {
@@ -29,6 +30,20 @@ void TKSGroupBoxVCL::Init()
     AdoptControl(m_groupBox);
     TWinVCL::Init();
     ApplyCaption(Caption);
+}
+
+namespace {
+const TPropertyDescription GroupBoxProperties[] = {
+    describe::Text<&TKSGroupBoxVCL::Caption>("Caption", "\"\"", "the caption; \"GroupBox\" leaves the control's name showing"),
+};
+} // namespace
+
+const TKindDescription& TKSGroupBoxVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSGroupBoxVCL>("GroupBox", "TKSGroupBoxVCL",
+        "components/visual/ksGroupBoxVCL.h", GroupBoxProperties, {}, "a captioned box that holds other controls",
+        TKindRole::Container);
+    return kind;
 }
 
 } // namespace kesto

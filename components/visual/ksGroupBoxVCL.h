@@ -5,6 +5,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TGroupBox;
 }
@@ -13,6 +15,9 @@ class TGroupBox;
 // the frame. A Caption of exactly "GroupBox" leaves the generated name showing.
 class TKSGroupBoxVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSGroupBoxVCL(kol::TPlaceholder* parentPlaceholder);
     // Frees the group box at once, and with it the controls inside it, then the
     // placeholder.

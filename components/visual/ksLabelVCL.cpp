@@ -1,5 +1,6 @@
 #include "components/visual/ksLabelVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/WinControl.h"
 
 namespace kesto {
@@ -78,6 +79,30 @@ void TKSLabelVCL::doText(TData& data, std::uint16_t)
     if (!m_label)
         return;
     m_label->SetCaption(PullText(data, Str, RefString()).str());
+}
+
+namespace {
+constexpr std::string_view LabelAlignments[] = { "Left", "Right", "Center" };
+constexpr std::string_view LabelLayouts[] = { "Top", "Center", "Bottom" };
+
+const TPropertyDescription LabelProperties[] = {
+    describe::Text<&TKSLabelVCL::Caption>("Caption", "\"\"", "the text it starts with; \"Label\" leaves the control's name showing"),
+    describe::Choice<&TKSLabelVCL::Alignment>("Alignment", LabelAlignments, "\"Left\"", "horizontal alignment of the text"),
+    describe::Choice<&TKSLabelVCL::Layout>("Layout", LabelLayouts, "\"Top\"", "vertical placement of the text"),
+    describe::Flag<&TKSLabelVCL::AutoSize>("AutoSize", "false", "the label sizes itself to its text"),
+};
+const TPointDescription LabelPoints[] = {
+    describe::WorkPoint<&TKSLabelVCL::doText>("doText", "shows Str, or the incoming value, as its text"),
+    describe::DataPoint<&TKSLabelVCL::Str>("Str", "source of doText"),
+    describe::EventPoint<&TKSLabelVCL::onPress>("onPress", "the label is clicked"),
+};
+} // namespace
+
+const TKindDescription& TKSLabelVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSLabelVCL>("Label", "TKSLabelVCL",
+        "components/visual/ksLabelVCL.h", LabelProperties, LabelPoints, "a line of text");
+    return kind;
 }
 
 } // namespace kesto

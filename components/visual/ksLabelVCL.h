@@ -12,6 +12,8 @@ class TWinControl;
 
 namespace kesto {
 
+struct TKindDescription;
+
 // A label with a window handle of its own, lent by a plain windowed control that
 // shows nothing. The pointer entering and leaving reach OnMouseEnter and
 // OnMouseLeave, which the label inherits.
@@ -36,6 +38,9 @@ private:
 // pointer's arrival and departure fire the common onMouseEnter and onMouseLeave.
 class TKSLabelVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSLabelVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the label and its handle window go with their VCL owners.
     ~TKSLabelVCL() override;

@@ -1,5 +1,6 @@
 #include "components/visual/ksListBoxVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/ListBox.h"
 
 namespace kesto {
@@ -47,6 +48,25 @@ void TKSListBoxVCL::ControlClick(vcl::TObject*)
         return;
     }
     FireInteger(onClick, index);
+}
+
+namespace {
+const TPropertyDescription ListBoxProperties[] = {
+    describe::Flag<&TKSListBoxVCL::MultiSelect>("MultiSelect", "false", "several items may be selected"),
+    describe::Integer<&TKSListBoxVCL::ClickText>("ClickText", "0", "1: a click reports the item's text; otherwise its index"),
+    describe::Lines<&TKSListBoxVCL::Strings>("Strings", "\"\"", "the items it starts with, one per line"),
+};
+const TPointDescription ListBoxPoints[] = {
+    describe::WorkPoint<&TKSListBoxVCL::doText>("doText", "replaces the items by the lines of the incoming text"),
+    describe::EventPoint<&TKSListBoxVCL::onChange>("onChange", "after doText has replaced the items"),
+};
+} // namespace
+
+const TKindDescription& TKSListBoxVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSListBoxVCL>("ListBox", "TKSListBoxVCL",
+        "components/visual/ksListBoxVCL.h", ListBoxProperties, ListBoxPoints, "a list of text items");
+    return kind;
 }
 
 } // namespace kesto

@@ -6,6 +6,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TListBox;
 }
@@ -15,6 +17,9 @@ class TListBox;
 // common onClick with the current item's index, or with its text.
 class TKSListBoxVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSListBoxVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases the placeholder; the list box itself goes with its VCL owner.
     ~TKSListBoxVCL() override;

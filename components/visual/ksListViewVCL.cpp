@@ -1,5 +1,6 @@
 #include "components/visual/ksListViewVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/ListView.h"
 #include "platform/kol/Placeholder.h"
 
@@ -78,6 +79,23 @@ void TKSListViewVCL::doAdd(TData&, std::uint16_t)
     vcl::TListItem* row = m_listView->Items().Add();
     row->SetCaption(RowCaption);
     row->SubItems().Add(RowSubItem);
+}
+
+namespace {
+const TPropertyDescription ListViewProperties[] = {
+    describe::Text<&TKSListViewVCL::Delimiter>("Delimiter", "\"\"", "kept; nothing reads it"),
+    describe::Lines<&TKSListViewVCL::Headers>("Headers", "\"\"", "column captions and widths, caption=width per line; Init makes no column"),
+};
+const TPointDescription ListViewPoints[] = {
+    describe::WorkPoint<&TKSListViewVCL::doAdd>("doAdd", "adds one sample row"),
+};
+} // namespace
+
+const TKindDescription& TKSListViewVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSListViewVCL>("ListView", "TKSListViewVCL",
+        "components/visual/ksListViewVCL.h", ListViewProperties, ListViewPoints, "a report-style list view");
+    return kind;
 }
 
 } // namespace kesto

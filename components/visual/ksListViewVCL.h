@@ -7,6 +7,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TListView;
 }
@@ -18,6 +20,9 @@ class TListView;
 // wheel, focus or size event comes from it.
 class TKSListViewVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSListViewVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the list view goes with its VCL owner, the placeholder
     // stays. The hook left in the list view passes every later message on.

@@ -1,5 +1,6 @@
 #include "components/visual/ksMemoVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/Memo.h"
 
 namespace kesto {
@@ -57,6 +58,29 @@ void TKSMemoVCL::Text(TData& data, std::uint16_t)
 void TKSMemoVCL::ControlChange(vcl::TObject*)
 {
     FireText(onChange, RefString());
+}
+
+namespace {
+constexpr std::string_view ScrollStyles[] = { "None", "Horizontal", "Vertical", "Both" };
+
+const TPropertyDescription MemoProperties[] = {
+    describe::Choice<&TKSMemoVCL::ScrollBars>("ScrollBars", ScrollStyles, "\"None\"", "the scroll bars shown"),
+    describe::InvertedFlag<&TKSMemoVCL::ReadOnly>("ReadOnly", "true", "the user cannot edit the text"),
+    describe::Lines<&TKSMemoVCL::InitialText>("Text", "\"\"", "the text it starts with"),
+};
+const TPointDescription MemoPoints[] = {
+    describe::WorkPoint<&TKSMemoVCL::doClear>("doClear", "empties the memo"),
+    describe::WorkPoint<&TKSMemoVCL::doAdd>("doAdd", "appends the incoming value as a line"),
+    describe::VarPoint<&TKSMemoVCL::Text>("Text", "the whole text"),
+    describe::EventPoint<&TKSMemoVCL::onChange>("onChange", "the text changed"),
+};
+} // namespace
+
+const TKindDescription& TKSMemoVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSMemoVCL>("Memo", "TKSMemoVCL",
+        "components/visual/ksMemoVCL.h", MemoProperties, MemoPoints, "a multi-line edit box");
+    return kind;
 }
 
 } // namespace kesto

@@ -6,6 +6,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TMemo;
 }
@@ -17,6 +19,9 @@ class TMemo;
 // ParentFont set it takes the parent control's font, and it takes no handle.
 class TKSMemoVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSMemoVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the memo goes with its VCL owner and the placeholder stays.
     ~TKSMemoVCL() override;

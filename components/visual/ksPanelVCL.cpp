@@ -1,5 +1,6 @@
 #include "components/visual/ksPanelVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/Panel.h"
 
 namespace kesto {
@@ -50,6 +51,29 @@ void TKSPanelVCL::Init()
 void TKSPanelVCL::ControlClick(vcl::TObject*)
 {
     FireNull(onClick);
+}
+
+namespace {
+constexpr std::string_view Bevels[] = { "None", "Lowered", "Raised", "Space" };
+constexpr std::string_view BorderStyles[] = { "None", "Single" };
+
+const TPropertyDescription PanelProperties[] = {
+    describe::Text<&TKSPanelVCL::Caption>("Caption", "\"\"", "the caption"),
+    describe::Choice<&TKSPanelVCL::BevelInner>("BevelInner", Bevels, "\"None\"", "the inner bevel"),
+    describe::Choice<&TKSPanelVCL::BevelOuter>("BevelOuter", Bevels, "\"None\"", "the outer bevel"),
+    describe::Integer<&TKSPanelVCL::BevelWidth>("BevelWidth", "0", "bevel width in pixels"),
+    describe::Choice<&TKSPanelVCL::BorderStyle>("BorderStyle", BorderStyles, "\"None\"", "the border"),
+    describe::Integer<&TKSPanelVCL::BorderWidth>("BorderWidth", "0", "border width in pixels"),
+    describe::Flag<&TKSPanelVCL::FullRepaint>("FullRepaint", "false", "the panel's FullRepaint"),
+};
+} // namespace
+
+const TKindDescription& TKSPanelVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSPanelVCL>("Panel", "TKSPanelVCL",
+        "components/visual/ksPanelVCL.h", PanelProperties, {}, "a panel that holds other controls",
+        TKindRole::Container);
+    return kind;
 }
 
 } // namespace kesto

@@ -7,6 +7,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TPanel;
 }
@@ -15,6 +17,9 @@ class TPanel;
 // optional caption. A click on it fires onClick with no data.
 class TKSPanelVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSPanelVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the panel goes with its VCL owner.
     ~TKSPanelVCL() override;

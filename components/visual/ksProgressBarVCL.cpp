@@ -1,5 +1,6 @@
 #include "components/visual/ksProgressBarVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/ProgressBar.h"
 
 namespace kesto {
@@ -33,6 +34,26 @@ void TKSProgressBarVCL::doPosition(TData& data, std::uint16_t)
     const std::int32_t position = PullInteger(data, EmptyLink, 0);
     if (m_progressBar)
         m_progressBar->SetPosition(position);
+}
+
+namespace {
+constexpr std::string_view BarOrientations[] = { "Horizontal", "Vertical" };
+
+const TPropertyDescription ProgressBarProperties[] = {
+    describe::Choice<&TKSProgressBarVCL::Orientation>("Orientation", BarOrientations, "\"Horizontal\"", "direction of the bar"),
+    describe::Flag<&TKSProgressBarVCL::Smooth>("Smooth", "true", "a continuous bar instead of blocks"),
+    describe::Integer<&TKSProgressBarVCL::Max>("Max", "100", "the position of a full bar; the minimum is 0"),
+};
+const TPointDescription ProgressBarPoints[] = {
+    describe::WorkPoint<&TKSProgressBarVCL::doPosition>("doPosition", "moves the bar to the incoming integer"),
+};
+} // namespace
+
+const TKindDescription& TKSProgressBarVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSProgressBarVCL>("ProgressBar", "TKSProgressBarVCL",
+        "components/visual/ksProgressBarVCL.h", ProgressBarProperties, ProgressBarPoints, "a progress bar");
+    return kind;
 }
 
 } // namespace kesto

@@ -6,6 +6,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TProgressBar;
 }
@@ -13,6 +15,9 @@ class TProgressBar;
 // A progress bar whose position is set by doPosition; its minimum stays 0.
 class TKSProgressBarVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSProgressBarVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the bar goes with its VCL owner.
     ~TKSProgressBarVCL() override;

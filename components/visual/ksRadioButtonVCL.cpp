@@ -1,5 +1,6 @@
 #include "components/visual/ksRadioButtonVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/RadioButton.h"
 
 namespace kesto {
@@ -45,6 +46,24 @@ void TKSRadioButtonVCL::State(TData& data, std::uint16_t)
 void TKSRadioButtonVCL::ControlClick(vcl::TObject*)
 {
     FireNull(onSelect);
+}
+
+namespace {
+const TPropertyDescription RadioButtonProperties[] = {
+    describe::Text<&TKSRadioButtonVCL::Caption>("Caption", "\"\"", "the caption; \"RadioButton\" leaves the control's name showing"),
+    describe::InvertedFlag<&TKSRadioButtonVCL::Checked>("Checked", "false", "the state it starts in"),
+};
+const TPointDescription RadioButtonPoints[] = {
+    describe::VarPoint<&TKSRadioButtonVCL::State>("State", "1 when checked, 0 when not"),
+    describe::EventPoint<&TKSRadioButtonVCL::onSelect>("onSelect", "the button reports a click, without data"),
+};
+} // namespace
+
+const TKindDescription& TKSRadioButtonVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSRadioButtonVCL>("RadioButton", "TKSRadioButtonVCL",
+        "components/visual/ksRadioButtonVCL.h", RadioButtonProperties, RadioButtonPoints, "a radio button");
+    return kind;
 }
 
 } // namespace kesto

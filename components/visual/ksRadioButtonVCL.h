@@ -6,6 +6,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TRadioButton;
 }
@@ -14,6 +16,9 @@ class TRadioButton;
 // (1 checked, 0 not). The radio buttons on one parent control exclude each other.
 class TKSRadioButtonVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSRadioButtonVCL(kol::TPlaceholder* parentPlaceholder);
     // Frees the radio button, then the placeholder.
     ~TKSRadioButtonVCL() override;

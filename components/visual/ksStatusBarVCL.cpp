@@ -1,5 +1,6 @@
 #include "components/visual/ksStatusBarVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/StatusBar.h"
 
 namespace kesto {
@@ -42,6 +43,28 @@ void TKSStatusBarVCL::doText(TData& data, std::uint16_t)
     if (m_bar)
         m_bar->SetSimpleText(m_text);
     FireNull(onChange);
+}
+
+namespace {
+const TPointDescription StatusBarPoints[] = {
+    describe::WorkPoint<&TKSStatusBarVCL::doText>("doText", "shows the incoming value as text"),
+    describe::EventPoint<&TKSStatusBarVCL::onChange>("onChange", "after doText has set the text"),
+};
+} // namespace
+
+const TKindDescription& TKSStatusBarVCL::Kind()
+{
+    // Takes no values and no Init: its setup is queued for the form's start.
+    static const TKindDescription kind = [] {
+        TKindDescription d = describe::Visual<TKSStatusBarVCL>("StatusBar", "TKSStatusBarVCL",
+            "components/visual/ksStatusBarVCL.h", {}, StatusBarPoints, "a status line along the bottom of the form");
+        d.CommonProperties = {};
+        d.CommonPoints = {};
+        d.InitCall = {};
+        d.Initialise = nullptr;
+        return d;
+    }();
+    return kind;
 }
 
 } // namespace kesto

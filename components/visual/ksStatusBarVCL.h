@@ -8,6 +8,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TStatusBar;
 }
@@ -19,6 +21,9 @@ class TStatusBar;
 // the common properties and is not entered in the name registry.
 class TKSStatusBarVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     // Extra height the parent gets for the bar.
     static constexpr int ParentGrowth = 20;
 

@@ -1,5 +1,6 @@
 #include "components/visual/ksTabControlVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/vcl/TabControl.h"
 
 namespace kesto {
@@ -68,6 +69,23 @@ void TKSTabControlVCL::BringTabToFront(int index)
             return;
         }
     }
+}
+
+namespace {
+const TPropertyDescription TabControlProperties[] = {
+    describe::Lines<&TKSTabControlVCL::Tabs>("Tabs", "\"\"", "the tab captions, one per line"),
+};
+const TPointDescription TabControlPoints[] = {
+    describe::EventPoint<&TKSTabControlVCL::onChange>("onChange", "a tab is selected: its index from 0"),
+};
+} // namespace
+
+const TKindDescription& TKSTabControlVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSTabControlVCL>("TabControl", "TKSTabControlVCL",
+        "components/visual/ksTabControlVCL.h", TabControlProperties, TabControlPoints,
+        "tabs that page the controls inside it", TKindRole::Container);
+    return kind;
 }
 
 } // namespace kesto

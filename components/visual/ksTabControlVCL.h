@@ -7,6 +7,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TTabControl;
 }
@@ -17,6 +19,9 @@ class TTabControl;
 // beyond the last tab belong to no tab: paging never moves them.
 class TKSTabControlVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSTabControlVCL(kol::TPlaceholder* parentPlaceholder);
     // Frees the tab control, and with it the controls inside it, then the placeholder.
     ~TKSTabControlVCL() override;

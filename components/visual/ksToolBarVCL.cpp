@@ -1,5 +1,8 @@
 #include "components/visual/ksToolBarVCL.h"
 
+#include "bridge/KindDescription.h"
+#include "platform/win/Win32.h"
+#include "runtime/ObjectList.h"
 #include "platform/win/ExtractIcon.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/ToolBar.h"
@@ -8,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -180,6 +185,48 @@ void TKSToolBarVCL::AddButton(const std::string& line, int number)
     const vcl::TToolButton* last = count > 0 ? m_toolBar->Buttons(count - 1) : nullptr;
     button->SetLeft(last ? last->Left() + last->Width() : 0);
     button->SetParent(m_toolBar);
+}
+
+namespace {
+constexpr std::string_view EdgeStyles[] = { "None", "Raised", "Lowered" };
+
+void AssignButtons(void* target, const TPropertyValue& value)
+{
+    std::vector<std::uint32_t> icons;
+    for (const std::string& name : value.Icons)
+        icons.push_back(static_cast<std::uint32_t>(win::LoadIconA(win::HInstance, name.c_str())));
+    static_cast<TKSToolBarVCL*>(target)->SetButtons(MakeObjectList(value.Text, icons));
+}
+
+const TPropertyDescription ToolBarProperties[] = {
+    // Before Buttons, whose setter reads them.
+    describe::Integer<&TKSToolBarVCL::IconSize>("IconSize", "0", "width and height of the images in pixels"),
+    describe::Flag<&TKSToolBarVCL::Flat>("Flat", "false", "the bar's Flat"),
+    describe::Lines<&TKSToolBarVCL::IconFiles>("IconFiles", "\"\"", "icon files that replace the buttons' icons, one per line"),
+    describe::Setter("Buttons", TPropertyType::IconLines, 0, 0, 0, "[]", &AssignButtons,
+        "one entry per button: Text \"Caption=Hint\" and the icon resource Icon"),
+    describe::Integer<&TKSToolBarVCL::BorderWidth>("BorderWidth", "0", "the bar's BorderWidth"),
+    describe::Integer<&TKSToolBarVCL::Indent>("Indent", "0", "the bar's Indent"),
+    describe::Integer<&TKSToolBarVCL::ButtonWidth>("ButtonWidth", "-1", "-1 keeps the library's button width"),
+    describe::Integer<&TKSToolBarVCL::ButtonHeight>("ButtonHeight", "-1", "-1 keeps the library's button height"),
+    describe::Flag<&TKSToolBarVCL::Customizable>("Customizable", "false", "the bar's Customizable"),
+    describe::Flag<&TKSToolBarVCL::EdgeLeft>("EdgeLeft", "false", "an edge border on the left"),
+    describe::Flag<&TKSToolBarVCL::EdgeTop>("EdgeTop", "false", "an edge border on the top"),
+    describe::Flag<&TKSToolBarVCL::EdgeRight>("EdgeRight", "false", "an edge border on the right"),
+    describe::Flag<&TKSToolBarVCL::EdgeBottom>("EdgeBottom", "false", "an edge border on the bottom"),
+    describe::Choice<&TKSToolBarVCL::EdgeInner>("EdgeInner", EdgeStyles, "\"None\"", "the inner edge"),
+    describe::Choice<&TKSToolBarVCL::EdgeOuter>("EdgeOuter", EdgeStyles, "\"None\"", "the outer edge"),
+};
+const TPointDescription ToolBarPoints[] = {
+    describe::EventPoint<&TKSToolBarVCL::onClick>("onClick", "never fired: the buttons have no click handler"),
+};
+} // namespace
+
+const TKindDescription& TKSToolBarVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSToolBarVCL>("ToolBar", "TKSToolBarVCL",
+        "components/visual/ksToolBarVCL.h", ToolBarProperties, ToolBarPoints, "a bar of captioned, hinted buttons with icons");
+    return kind;
 }
 
 } // namespace kesto

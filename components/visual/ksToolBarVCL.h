@@ -10,6 +10,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 namespace vcl {
 class TImageList;
 class TToolBar;
@@ -25,6 +27,9 @@ class TToolButton;
 // bar's common mouse event points, and onClick never fires.
 class TKSToolBarVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     explicit TKSToolBarVCL(kol::TPlaceholder* parentPlaceholder);
     // Releases nothing: the bar, its buttons and the image list go with their
     // VCL owners. The list of lines is the component's own.

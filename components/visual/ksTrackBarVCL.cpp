@@ -1,5 +1,6 @@
 #include "components/visual/ksTrackBarVCL.h"
 
+#include "bridge/KindDescription.h"
 #include "platform/win/Win32.h"
 
 #include <algorithm>
@@ -107,6 +108,31 @@ void TKSTrackBarVCL::ApplyFrequency()
 void TKSTrackBarVCL::ControlChange(vcl::TObject*)
 {
     FireInteger(onChange, ReportedPosition());
+}
+
+namespace {
+constexpr std::string_view TickStyles[] = { "BottomRight", "TopLeft", "Both", "Fixed" };
+constexpr std::string_view TrackOrientations[] = { "Horizontal", "Vertical" };
+
+const TPropertyDescription TrackBarProperties[] = {
+    describe::Integer<&TKSTrackBarVCL::Max>("Max", "100", "the highest position"),
+    describe::Integer<&TKSTrackBarVCL::Min>("Min", "0", "the lowest position"),
+    describe::Integer<&TKSTrackBarVCL::TickCount>("TickCount", "10", "the ticks are (|Min| + |Max|) / TickCount apart; 0 is not allowed"),
+    describe::Integer<&TKSTrackBarVCL::Position>("Position", "0", "the position it starts at"),
+    describe::Choice<&TKSTrackBarVCL::Orientation>("Orientation", TrackOrientations, "\"Horizontal\"", "direction of the bar"),
+    describe::Choice<&TKSTrackBarVCL::TickMarks>("TickMarks", TickStyles, "\"Fixed\"", "where the ticks are; Fixed: a fixed window style"),
+    describe::Integer<&TKSTrackBarVCL::ThumbLength>("ThumbLength", "16", "the thumb's length in pixels"),
+};
+const TPointDescription TrackBarPoints[] = {
+    describe::EventPoint<&TKSTrackBarVCL::onChange>("onChange", "every change of the position: the position"),
+};
+} // namespace
+
+const TKindDescription& TKSTrackBarVCL::Kind()
+{
+    static const TKindDescription kind = describe::Visual<TKSTrackBarVCL>("TrackBar", "TKSTrackBarVCL",
+        "components/visual/ksTrackBarVCL.h", TrackBarProperties, TrackBarPoints, "a slider");
+    return kind;
 }
 
 } // namespace kesto

@@ -8,6 +8,8 @@
 
 namespace kesto {
 
+struct TKindDescription;
+
 // The track bar the component shows: the library's, with the position tip and a
 // transparent background, in its parent's colour.
 class TTrackBar : public vcl::TTrackBar {
@@ -23,6 +25,9 @@ protected:
 // Min..Max, so seen from outside the value grows towards the top.
 class TKSTrackBarVCL : public TWinVCL {
 public:
+    // How a schema file names, builds and links this kind (bridge/KindDescription.h).
+    static const TKindDescription& Kind();
+
     // TickMarks value that selects the fixed style: ticks along the top, automatic
     // spacing, a position tip, over the parent's background.
     static constexpr std::uint8_t FixedStyleTickMarks = 3;

@@ -1,0 +1,75 @@
+#include "tools/kesto-schema/SchemaTool.h"
+
+#include "bridge/ksSimpleForm.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/Win32.h"
+#include "schema/LoadedSchema.h"
+#include "schema/SchemaChecker.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace kesto {
+
+namespace {
+
+constexpr std::string_view Usage = "usage: kesto-schema check FILE...\n"
+                                   "       kesto-schema run FILE\n";
+
+void PrintFaults(const std::vector<TSchemaFault>& faults)
+{
+    std::fputs(FormatFaults(faults).c_str(), stderr);
+}
+
+int Check(int argc, char** argv)
+{
+    bool clean = true;
+    for (int i = 2; i < argc; ++i) {
+        TCheckedSchema const checked = CheckSchemaFile(argv[i]);
+        PrintFaults(checked.Faults);
+        clean = clean && checked.Faults.empty();
+    }
+    return clean ? SchemaToolClean : SchemaToolFaults;
+}
+
+int Run(int& argc, char** argv)
+{
+    // Checked and built before anything is shown: a faulty file opens no window.
+    TCheckedSchema checked = CheckSchemaFile(argv[2]);
+    if (!checked.Faults.empty()) {
+        PrintFaults(checked.Faults);
+        return SchemaToolFaults;
+    }
+    if (checked.Schemas.front().Nested) {
+        PrintFaults({ { argv[2], 1, 1, "a nested schema is built by the element of the schema that holds it, not by itself" } });
+        return SchemaToolFaults;
+    }
+    if (!win::HasDisplay()) {
+        std::fprintf(stderr, "%s\n", win::NoDisplayMessage().c_str());
+        return win::NoDisplayExitCode;
+    }
+    vcl::Application().Initialize(argc, argv);
+    vcl::Application().SetDesktopEntry(KESTO_APP_ID);
+    std::unique_ptr<TLoadedSchema> root = BuildSchema(std::make_shared<const TCheckedSchema>(std::move(checked)));
+    root->Form->Run();
+    // Reached only when the form's CloseQuery kept the close handler from
+    // ending the process.
+    root.reset();
+    return SchemaToolClean;
+}
+
+} // namespace
+
+int SchemaToolMain(int& argc, char** argv)
+{
+    std::string_view const command = argc > 1 ? argv[1] : "";
+    if (command == "check" && argc > 2)
+        return Check(argc, argv);
+    if (command == "run" && argc == 3)
+        return Run(argc, argv);
+    std::fputs(Usage.data(), stderr);
+    return SchemaToolUsage;
+}
+
+} // namespace kesto

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace kesto {
+
+// The exit codes of kesto-schema.
+inline constexpr int SchemaToolClean = 0;
+inline constexpr int SchemaToolFaults = 1;
+inline constexpr int SchemaToolUsage = 2;
+
+// kesto-schema check FILE...: prints every fault of every file, exit 0 when
+//   all are clean, 1 when not.
+// kesto-schema run FILE: checks the file, builds its schema and runs the form
+//   as the program runs its own; faults are printed and nothing is shown.
+int SchemaToolMain(int& argc, char** argv);
+
+} // namespace kesto
