@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kesto {
 
@@ -191,6 +193,28 @@ TPosition PositionOfByte(std::string_view text, std::size_t offset)
         }
     }
     return position;
+}
+
+// The nearest place inside the text: a line that is there, a column at most
+// one past the line's last character.
+TPosition ClampInto(std::string_view text, TPosition at)
+{
+    int line = 1;
+    int columns = 0;
+    TPosition last { 1, 1 };
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            last = { line, columns + 1 };
+            if (line == at.Line)
+                return { line, std::clamp(at.Column, 1, columns + 1) };
+            ++line;
+            columns = 0;
+            continue;
+        }
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ++columns;
+    }
+    return last;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines)
@@ -696,6 +720,12 @@ private:
         const toml::array* components = ArrayOfTables(node, ComponentKey);
         if (!components)
             return;
+        // Every id first, so that a parent given too early is told from one nobody is.
+        for (const toml::node& entry : *components) {
+            const toml::node* id = entry.is_table() ? entry.as_table()->get(IdKey) : nullptr;
+            if (id && id->is_string())
+                m_allIds.emplace(id->as_string()->get());
+        }
         for (const toml::node& entry : *components) {
             if (!entry.is_table()) {
                 Fault(entry, "a component is a table, written [[component]], not " + TypeOfNode(entry));
@@ -797,7 +827,7 @@ private:
         }
         auto const found = m_ids.find(parent);
         if (found == m_ids.end()) {
-            if (m_idAt.count(parent) || parent == component.Id) {
+            if (m_allIds.count(parent)) {
                 Fault(node, "the parent " + Quoted(parent) + " comes after " + Quoted(component.Id)
                         + "; a container is made before what it holds");
                 return TComponentPlan::NoParent;
@@ -1085,6 +1115,7 @@ private:
     std::unordered_map<std::string, int> m_ids;
     std::unordered_map<std::string, TPosition> m_idAt;
     std::unordered_map<std::string, TPosition> m_linked;
+    std::unordered_set<std::string> m_allIds;
     std::vector<TFormHostSeen> m_formHosts;
 };
 
@@ -1106,7 +1137,11 @@ int TChecker::CheckText(std::string_view text, const std::string& shown, const s
     try {
         document = toml::parse(text, shown);
     } catch (const toml::parse_error& error) {
-        AddFault(shown, PositionOf(error.source()), std::string(error.description()));
+        std::string description(error.description());
+        if (!description.empty())
+            description[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
+        // The parser may place an end it did not find past the last character.
+        AddFault(shown, ClampInto(text, PositionOf(error.source())), "not TOML: " + description);
         return -1;
     }
     int const index = static_cast<int>(m_result.Schemas.size());

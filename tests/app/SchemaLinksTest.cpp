@@ -57,11 +57,12 @@ struct TLinkRow {
 };
 
 using SchemaLinksTest = apptest::SchemaRootTest;
+KESTO_BOTH_TEST_FORMS(SchemaLinksTest);
 
-TEST_F(SchemaLinksTest, EveryLinkNamesItsPointComponentAndIndex)
+TEST_P(SchemaLinksTest, EveryLinkNamesItsPointComponentAndIndex)
 {
     auto& r = *root;
-    auto* group = static_cast<TClassChildGroupBoxVCL_1B99E40*>(r.GroupElement->GetPort()->Schema);
+    const apptest::TGroupView* group = &r.GroupSchema;
     const TLinkRow rows[] = {
         { "AddButton.onPress", r.AddButton->onPress, Expected<&TKSHub::doEvent>(r.Hub) },
         { "Edit.onChange", r.Edit->onChange, Expected<&TKSMemoVCL::doAdd>(r.Memo) },
@@ -98,7 +99,7 @@ TEST_F(SchemaLinksTest, EveryLinkNamesItsPointComponentAndIndex)
     }
 }
 
-TEST_F(SchemaLinksTest, EverythingElseStaysUnset)
+TEST_P(SchemaLinksTest, EverythingElseStaysUnset)
 {
     auto& r = *root;
     const std::vector<std::pair<const char*, const TPointLink*>> unset = {

@@ -2,10 +2,13 @@
 
 // The test form's schema root, built afresh for each case in a program that
 // has not opened the trace window yet, with a registry of its own; torn down
-// as the process would leave it, so the next case starts clean.
+// as the process would leave it, so the next case starts clean. Each case runs
+// twice: on the compiled root, and on the form loaded from its schema file.
 
 #include "app/Kesto.h"
 #include "app/ksSimpleForm_1B28190.h"
+#include "schema/LoadedSchema.h"
+#include "tests/app/TestFormView.h"
 #include "bridge/WinVCL.h"
 #include "components/logic/ksDebugWindow.h"
 #include "platform/vcl/Application.h"
@@ -20,10 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace kesto::apptest {
 
-class SchemaRootTest : public ::testing::Test {
+class SchemaRootTest : public ::testing::TestWithParam<TFormSource> {
 protected:
     SchemaRootTest()
     {
@@ -33,15 +37,16 @@ protected:
         DebugWindow().ResetForTests();
         vcl::Application().ResetForTests();
         TWinVCL::ForgetLastHovered();
-        root = std::make_unique<TClassSimpleForm_1B28190>();
+        Build();
     }
 
     ~SchemaRootTest() override
     {
         DispatchOff();
-        if (root->Form->GetForm()->WidgetAllocated())
+        if (root->Form && root->Form->GetForm()->WidgetAllocated())
             root->Form->GetForm()->Widget()->hide();
-        root.reset();
+        m_compiled.reset();
+        m_loaded.reset();
         SchemaRoot = nullptr;
         RunInitProcs();
         InitProcsDone = false;
@@ -53,9 +58,28 @@ protected:
             qunsetenv(ConfigVariable);
     }
 
-    std::unique_ptr<TClassSimpleForm_1B28190> root;
+    // The components, by the compiled root's names.
+    TTestFormView view;
+    TTestFormView* const root = &view;
 
 private:
+    void Build()
+    {
+        if (GetParam() == TFormSource::Compiled) {
+            m_compiled = std::make_unique<TClassSimpleForm_1B28190>();
+            view = ViewOf(*m_compiled);
+            return;
+        }
+        TSchemaLoad load = LoadSchemaFile(TestFormFile());
+        if (!load.Root)
+            throw std::runtime_error("the test form's file does not load:\n" + FormatFaults(load.Faults));
+        m_loaded = std::move(load.Root);
+        view = ViewOf(*m_loaded);
+    }
+
+    std::unique_ptr<TClassSimpleForm_1B28190> m_compiled;
+    std::unique_ptr<TLoadedSchema> m_loaded;
+
     // Where the registry lives.
     static constexpr const char* ConfigVariable = "XDG_CONFIG_HOME";
 
@@ -63,5 +87,12 @@ private:
     QByteArray m_previousConfig;
     bool m_hadConfig = false;
 };
+
+// Both forms of the test form, named so in the cases' names.
+#define KESTO_BOTH_TEST_FORMS(Suite)                                                                          \
+    INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(apptest::TFormSource::Compiled, apptest::TFormSource::Loaded), \
+        [](const ::testing::TestParamInfo<apptest::TFormSource>& info) {                                      \
+            return info.param == apptest::TFormSource::Compiled ? "Compiled" : "Loaded";                     \
+        })
 
 } // namespace kesto::apptest

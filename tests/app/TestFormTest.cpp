@@ -133,11 +133,13 @@ protected:
         return DebugWindow().ListView()->ItemText(root->Debug->Row(TKSDebug::WEPoint), column);
     }
 
-    auto* Panel() const { return static_cast<TClassChildPanelVCL_1B98BB0*>(root->PanelElement->GetPort()->Schema); }
-    auto* Group() const { return static_cast<TClassChildGroupBoxVCL_1B99E40*>(root->GroupElement->GetPort()->Schema); }
+    const apptest::TPanelView* Panel() const { return &root->PanelSchema; }
+    const apptest::TGroupView* Group() const { return &root->GroupSchema; }
 };
 
-TEST_F(TestFormTest, StartsWithTheSchemasTextsAndStates)
+KESTO_BOTH_TEST_FORMS(TestFormTest);
+
+TEST_P(TestFormTest, StartsWithTheSchemasTextsAndStates)
 {
     RunForm([&] {
         EXPECT_EQ(MemoLines(), (TLines { "Test", "Multiline" }));
@@ -203,7 +205,7 @@ TEST_F(TestFormTest, StartsWithTheSchemasTextsAndStates)
     });
 }
 
-TEST_F(TestFormTest, EveryTopLevelControlStandsAtItsBoundsOnTheMainWindow)
+TEST_P(TestFormTest, EveryTopLevelControlStandsAtItsBoundsOnTheMainWindow)
 {
     struct Case {
         const char* Name;
@@ -274,7 +276,7 @@ TEST_F(TestFormTest, EveryTopLevelControlStandsAtItsBoundsOnTheMainWindow)
     });
 }
 
-TEST_F(TestFormTest, AddAppendsNumberedLinesThroughTheTracer)
+TEST_P(TestFormTest, AddAppendsNumberedLinesThroughTheTracer)
 {
     RunForm([&] {
         for (int i = 0; i < 3; ++i) {
@@ -288,7 +290,7 @@ TEST_F(TestFormTest, AddAppendsNumberedLinesThroughTheTracer)
     });
 }
 
-TEST_F(TestFormTest, TheCounterWrapsAfterAHundred)
+TEST_P(TestFormTest, TheCounterWrapsAfterAHundred)
 {
     RunForm([&] {
         for (int i = 0; i < 101; ++i)
@@ -301,7 +303,7 @@ TEST_F(TestFormTest, TheCounterWrapsAfterAHundred)
     });
 }
 
-TEST_F(TestFormTest, ClearAndDoTextLisBoxInBothOrders)
+TEST_P(TestFormTest, ClearAndDoTextLisBoxInBothOrders)
 {
     RunForm([&] {
         Click(root->ListBoxButton);
@@ -314,7 +316,7 @@ TEST_F(TestFormTest, ClearAndDoTextLisBoxInBothOrders)
     });
 }
 
-TEST_F(TestFormTest, ClearFirstThenDoTextLisBoxEmptiesTheListBox)
+TEST_P(TestFormTest, ClearFirstThenDoTextLisBoxEmptiesTheListBox)
 {
     RunForm([&] {
         Click(root->ClearButton);
@@ -331,7 +333,7 @@ TEST_F(TestFormTest, ClearFirstThenDoTextLisBoxEmptiesTheListBox)
     });
 }
 
-TEST_F(TestFormTest, RadioButtonsAndCheckBoxWriteTheirStateIntoTheLabel)
+TEST_P(TestFormTest, RadioButtonsAndCheckBoxWriteTheirStateIntoTheLabel)
 {
     struct Step {
         const char* Name;
@@ -356,7 +358,7 @@ TEST_F(TestFormTest, RadioButtonsAndCheckBoxWriteTheirStateIntoTheLabel)
     });
 }
 
-TEST_F(TestFormTest, TheTrackBarMovesTheProgressBar)
+TEST_P(TestFormTest, TheTrackBarMovesTheProgressBar)
 {
     RunForm([&] {
         auto* slider = WidgetOf<QSlider>(root->TrackBar);
@@ -372,7 +374,7 @@ TEST_F(TestFormTest, TheTrackBarMovesTheProgressBar)
     });
 }
 
-TEST_F(TestFormTest, TabsWriteTheirIndexIntoTheEditAndTheEditIntoTheMemo)
+TEST_P(TestFormTest, TabsWriteTheirIndexIntoTheEditAndTheEditIntoTheMemo)
 {
     RunForm([&] {
         struct Step {
@@ -396,7 +398,7 @@ TEST_F(TestFormTest, TabsWriteTheirIndexIntoTheEditAndTheEditIntoTheMemo)
     });
 }
 
-TEST_F(TestFormTest, ToolBarAndListBoxClicksChangeNothing)
+TEST_P(TestFormTest, ToolBarAndListBoxClicksChangeNothing)
 {
     RunForm([&] {
         std::string const label = LabelText();
@@ -414,7 +416,7 @@ TEST_F(TestFormTest, ToolBarAndListBoxClicksChangeNothing)
     });
 }
 
-TEST_F(TestFormTest, AddListViewAddsOneRowPerClick)
+TEST_P(TestFormTest, AddListViewAddsOneRowPerClick)
 {
     RunForm([&] {
         for (int clicks = 1; clicks <= 3; ++clicks) {
@@ -430,7 +432,7 @@ TEST_F(TestFormTest, AddListViewAddsOneRowPerClick)
     });
 }
 
-TEST_F(TestFormTest, TypingIntoTheEditAppendsEveryChangeAfterTheFirst)
+TEST_P(TestFormTest, TypingIntoTheEditAppendsEveryChangeAfterTheFirst)
 {
     RunForm([&] {
         QLineEdit* line = EditLine();
@@ -448,7 +450,7 @@ TEST_F(TestFormTest, TypingIntoTheEditAppendsEveryChangeAfterTheFirst)
     });
 }
 
-TEST_F(TestFormTest, TheNestedSchemasAreBuiltWithTheInitQueueLeftForRun)
+TEST_P(TestFormTest, TheNestedSchemasAreBuiltWithTheInitQueueLeftForRun)
 {
     // Built, not started: the tab control's and the status bar's setups wait in
     // the queue, the nested schemas' included.
@@ -471,7 +473,7 @@ TEST_F(TestFormTest, TheNestedSchemasAreBuiltWithTheInitQueueLeftForRun)
     });
 }
 
-TEST_F(TestFormTest, TabWalksTheFormDepthFirstAndEntersEachRadioGroupAtItsCheckedButton)
+TEST_P(TestFormTest, TabWalksTheFormDepthFirstAndEntersEachRadioGroupAtItsCheckedButton)
 {
     RunForm([&] {
         // Each step: the key pressed, then the control that has the focus. Containers come
@@ -528,7 +530,7 @@ TEST_F(TestFormTest, TabWalksTheFormDepthFirstAndEntersEachRadioGroupAtItsChecke
     });
 }
 
-TEST_F(TestFormTest, RunGrowsTheFormBeforeOnCreateAndShowingResizesNothing)
+TEST_P(TestFormTest, RunGrowsTheFormBeforeOnCreateAndShowingResizesNothing)
 {
     // The form's onCreate and the onResize of every windowed control, from Run on.
     TPointLog log;
@@ -555,7 +557,7 @@ TEST_F(TestFormTest, RunGrowsTheFormBeforeOnCreateAndShowingResizesNothing)
     });
 }
 
-TEST_F(TestFormTest, ScreenshotAfterUse)
+TEST_P(TestFormTest, ScreenshotAfterUse)
 {
     // With KESTO_SHOT set to a file path, the window is also saved there as a
     // PNG (under xvfb-run with QT_QPA_PLATFORM=xcb it is drawn as a desktop draws it).
