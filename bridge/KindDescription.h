@@ -123,7 +123,7 @@ struct TKindDescription {
     // Visual kinds: the component as its TWinVCL.
     TWinVCL* (*AsVisual)(void* component) = nullptr;
 
-    bool TakesParent() const { return Role != TKindRole::Logic; }
+    bool TakesParent() const { return Role != TKindRole::Logic && Role != TKindRole::Port; }
     bool HoldsOthers() const { return Role == TKindRole::Container || Role == TKindRole::FormHost; }
 };
 

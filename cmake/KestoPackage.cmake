@@ -8,7 +8,10 @@
 # (Kesto::kol, Kesto::platform, Kesto::runtime, Kesto::bridge, Kesto::logic,
 # Kesto::visual; the tracer and its trace window, of components/logic, are
 # Kesto::tracer), and Kesto::components stands for the whole pack. The test
-# form's own library (app/) is a program, not part of the pack, and stays out.
+# form's own library (app/) is a program, not part of the pack, and stays out;
+# its nested-schema units serve every schema and are Kesto::nested. Schema
+# files are read by Kesto::schema (schema/SchemaChecker.h, LoadedSchema.h),
+# and the kesto-schema tool is installed with it.
 #
 # Everything here belongs to the development install component: the program's
 # Debian package (cmake/KestoInstall.cmake) carries the program alone.
@@ -32,7 +35,9 @@ set(exported_libraries
     kesto_bridge bridge
     kesto_logic components/logic
     kesto_tracer components/logic
-    kesto_visual components/visual)
+    kesto_visual components/visual
+    kesto_nested "app/ksMultiElement.h|app/ksEditMulti.h|app/ksMultiBase.h|app/SchemaRoot.h"
+    kesto_schema schema)
 
 # The platform's Qt-side helpers include Qt and are for platform/*.cpp alone:
 # no public header may reach them, and they are not installed.
@@ -58,6 +63,8 @@ while(exported_libraries)
   string(REPLACE "|" ";" folders "${folders}")
   list(TRANSFORM folders PREPEND "${PROJECT_SOURCE_DIR}/")
   list(TRANSFORM folders APPEND "/*.h")
+  # A folder shared with the program names its headers one by one.
+  list(TRANSFORM folders REPLACE "\\.h/\\*\\.h$" ".h")
   file(GLOB headers CONFIGURE_DEPENDS ${folders})
   list(REMOVE_ITEM headers ${platform_internal_headers})
   if(target STREQUAL "kesto_kol")
@@ -93,6 +100,9 @@ install(TARGETS ${exported_targets}
         EXPORT KestoTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${KESTO_DEVELOPMENT_COMPONENT}
         FILE_SET HEADERS DESTINATION ${KESTO_INSTALL_INCLUDEDIR} COMPONENT ${KESTO_DEVELOPMENT_COMPONENT})
+if(TARGET kesto-schema)
+  install(TARGETS kesto-schema RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${KESTO_DEVELOPMENT_COMPONENT})
+endif()
 install(EXPORT KestoTargets
         NAMESPACE Kesto::
         DESTINATION ${package_destination}

@@ -217,15 +217,13 @@ const TPropertyDescription ToolBarProperties[] = {
     describe::Choice<&TKSToolBarVCL::EdgeInner>("EdgeInner", EdgeStyles, "\"None\"", "the inner edge"),
     describe::Choice<&TKSToolBarVCL::EdgeOuter>("EdgeOuter", EdgeStyles, "\"None\"", "the outer edge"),
 };
-const TPointDescription ToolBarPoints[] = {
-    describe::EventPoint<&TKSToolBarVCL::onClick>("onClick", "never fired: the buttons have no click handler"),
-};
 } // namespace
 
 const TKindDescription& TKSToolBarVCL::Kind()
 {
     static const TKindDescription kind = describe::Visual<TKSToolBarVCL>("ToolBar", "TKSToolBarVCL",
-        "components/visual/ksToolBarVCL.h", ToolBarProperties, ToolBarPoints, "a bar of captioned, hinted buttons with icons");
+        "components/visual/ksToolBarVCL.h", ToolBarProperties, {},
+        "a bar of captioned, hinted buttons with icons; its common onClick never fires");
     return kind;
 }
 

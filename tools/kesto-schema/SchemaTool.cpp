@@ -4,6 +4,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/Win32.h"
 #include "schema/LoadedSchema.h"
+#include "schema/Reference.h"
 #include "schema/SchemaChecker.h"
 
 #include <cstdio>
@@ -15,7 +16,8 @@ namespace kesto {
 namespace {
 
 constexpr std::string_view Usage = "usage: kesto-schema check FILE...\n"
-                                   "       kesto-schema run FILE\n";
+                                   "       kesto-schema run FILE\n"
+                                   "       kesto-schema reference\n";
 
 void PrintFaults(const std::vector<TSchemaFault>& faults)
 {
@@ -68,6 +70,10 @@ int SchemaToolMain(int& argc, char** argv)
         return Check(argc, argv);
     if (command == "run" && argc == 3)
         return Run(argc, argv);
+    if (command == "reference" && argc == 2) {
+        std::fputs(KindReference().c_str(), stdout);
+        return SchemaToolClean;
+    }
     std::fputs(Usage.data(), stderr);
     return SchemaToolUsage;
 }

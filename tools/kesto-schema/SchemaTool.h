@@ -11,6 +11,7 @@ inline constexpr int SchemaToolUsage = 2;
 //   all are clean, 1 when not.
 // kesto-schema run FILE: checks the file, builds its schema and runs the form
 //   as the program runs its own; faults are printed and nothing is shown.
+// kesto-schema reference: prints the reference page of every kind.
 int SchemaToolMain(int& argc, char** argv);
 
 } // namespace kesto
