@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# kesto-schema as a user runs it: what it prints and how it exits for a clean
+# file, a faulty one, a run of a faulty one (nothing shown, no display asked
+# for) and a command it does not know.
+#   tests/schema/tool.sh KESTO_SCHEMA FORMS_DIR
+set -euo pipefail
+tool=$1 forms=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "tool: $*"; exit 1; }
+
+out=$("$tool" check "$forms/testform.toml" 2>&1) || fail "the test form's file is not clean: $out"
+[ -z "$out" ] || fail "a clean check printed: $out"
+
+cat >"$work/faulty.toml" <<'TOML'
+class = "TClassSimpleForm_1B28190"
+[[component]]
+id = "Form"
+kind = "SimpleForm"
+[[component]]
+id = "B"
+kind = "Button"
+Captoin = "Go"
+TOML
+expected="$work/faulty.toml:8:1: error: \`Button\` has no property \`Captoin\`; did you mean \`Caption\`?"
+set +e
+out=$("$tool" check "$work/faulty.toml" 2>&1); code=$?
+set -e
+[ "$code" -eq 1 ] || fail "check of a faulty file exited $code, not 1"
+[ "$out" = "$expected" ] || fail "check printed: $out"
+
+# No display at all: a faulty run says its faults before it would need one.
+set +e
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$tool" run "$work/faulty.toml" 2>&1); code=$?
+set -e
+[ "$code" -eq 1 ] || fail "run of a faulty file exited $code, not 1"
+[ "$out" = "$expected" ] || fail "run printed: $out"
+
+set +e
+"$tool" frobnicate >/dev/null 2>&1; code=$?
+set -e
+[ "$code" -eq 2 ] || fail "an unknown command exited $code, not 2"
+echo "tool: 3 passed, 0 failed"
