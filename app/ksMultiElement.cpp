@@ -71,7 +71,8 @@ const TPropertyDescription ElementProperties[] = {
         "the nested schema: a schema file beside this one"),
 };
 const TPointDescription ElementPoints[] = {
-    describe::EventPoints<&TKSMultiElement::onEvent>("onEvent", "EventCount", "fired by the nested schema's port"),
+    // The event points are those of a base: linked through the element itself.
+    describe::EventPoints<&TKSMultiElement::onEvent, TKSMultiElement>("onEvent", "EventCount", "fired by the nested schema's port"),
 };
 } // namespace
 

@@ -296,63 +296,66 @@ constexpr TPropertyDescription Setter(std::string_view name, TPropertyType type,
     return d;
 }
 
-template <auto Method>
+// The points take the component as the class it was made as, `T`: a point
+// that a base class declares names that class, and a base may not start where
+// the component does, so the component is converted from T, never straight
+// from its untyped pointer to the base. T is the point's own class by default.
+template <auto Method, class T = typename detail::PointClass<decltype(Method)>::Type>
 void LinkTo(TPointLink& link, void* target, std::uint16_t index)
 {
-    using C = typename detail::PointClass<decltype(Method)>::Type;
     TPointLink made {};
-    MakeLink<Method>(index, made, static_cast<C*>(target));
+    MakeLink<Method>(index, made, static_cast<T*>(target));
     link = made;
 }
 
-template <auto Field>
+template <auto Field, class T = ClassOf<Field>>
 TPointLink* RecordOf(void* target, std::size_t position)
 {
-    return position == 0 ? &(static_cast<ClassOf<Field>*>(target)->*Field) : nullptr;
+    return position == 0 ? &(static_cast<T*>(target)->*Field) : nullptr;
 }
 
-template <auto Field>
+template <auto Field, class T = ClassOf<Field>>
 TPointLink* ArrayRecordOf(void* target, std::size_t position)
 {
-    auto& records = static_cast<ClassOf<Field>*>(target)->*Field;
+    auto& records = static_cast<T*>(target)->*Field;
     return position < records.size() ? &records[position] : nullptr;
 }
 
-template <auto Method>
+template <auto Method, class T = typename detail::PointClass<decltype(Method)>::Type>
 constexpr TPointDescription WorkPoint(std::string_view name, std::string_view meaning)
 {
-    return { name, TPointKind::Work, {}, &LinkTo<Method>, nullptr, meaning };
+    return { name, TPointKind::Work, {}, &LinkTo<Method, T>, nullptr, meaning };
 }
 
-template <auto Method>
+template <auto Method, class T = typename detail::PointClass<decltype(Method)>::Type>
 constexpr TPointDescription VarPoint(std::string_view name, std::string_view meaning)
 {
-    return { name, TPointKind::Var, {}, &LinkTo<Method>, nullptr, meaning };
+    return { name, TPointKind::Var, {}, &LinkTo<Method, T>, nullptr, meaning };
 }
 
-template <auto Field>
+template <auto Field, class T = ClassOf<Field>>
 constexpr TPointDescription EventPoint(std::string_view name, std::string_view meaning)
 {
-    return { name, TPointKind::Event, {}, nullptr, &RecordOf<Field>, meaning };
+    return { name, TPointKind::Event, {}, nullptr, &RecordOf<Field, T>, meaning };
 }
 
-template <auto Field>
+template <auto Field, class T = ClassOf<Field>>
 constexpr TPointDescription DataPoint(std::string_view name, std::string_view meaning)
 {
-    return { name, TPointKind::Data, {}, nullptr, &RecordOf<Field>, meaning };
+    return { name, TPointKind::Data, {}, nullptr, &RecordOf<Field, T>, meaning };
 }
 
 // Stem1 ... StemN, as many as the property `sizedBy` says.
-template <auto Field>
+template <auto Field, class T = ClassOf<Field>>
 constexpr TPointDescription EventPoints(std::string_view stem, std::string_view sizedBy, std::string_view meaning)
 {
-    return { stem, TPointKind::Event, sizedBy, nullptr, &ArrayRecordOf<Field>, meaning };
+    return { stem, TPointKind::Event, sizedBy, nullptr, &ArrayRecordOf<Field, T>, meaning };
 }
 
-template <auto Field>
+template <auto Field, class T = ClassOf<Field>>
 constexpr TPointDescription DataPoints(std::string_view stem, std::string_view sizedBy, std::string_view meaning)
 {
-    return { stem, TPointKind::Data, sizedBy, nullptr, &ArrayRecordOf<Field>, meaning };
+    return { stem, TPointKind::Data, sizedBy, nullptr, &ArrayRecordOf<Field, T>, meaning };
 }
 
 template <class T>

@@ -51,6 +51,8 @@ constexpr std::int64_t MostIndex = std::numeric_limits<std::uint16_t>::max();
 constexpr std::int64_t MostByte = std::numeric_limits<std::uint8_t>::max();
 constexpr std::int64_t MostColor = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t MostFaults = 1000;
+constexpr std::size_t MostSuggestedFaults = 100;
 constexpr std::size_t HexDigitsOfClass = 7;
 constexpr std::string_view ClassPrefix = "TClass";
 
@@ -215,6 +217,20 @@ TPosition ClampInto(std::string_view text, TPosition at)
             ++columns;
     }
     return last;
+}
+
+// A table's keys as the file gives them: the parser keeps them sorted by name.
+std::vector<std::pair<const toml::key*, const toml::node*>> InFileOrder(const toml::table& table)
+{
+    std::vector<std::pair<const toml::key*, const toml::node*>> entries;
+    for (auto&& [key, value] : table)
+        entries.emplace_back(&key, &value);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        TPosition const pa = PositionOf(*a.first);
+        TPosition const pb = PositionOf(*b.first);
+        return pa.Line != pb.Line ? pa.Line < pb.Line : pa.Column < pb.Column;
+    });
+    return entries;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines)
@@ -550,8 +566,17 @@ public:
 
     void AddFault(const std::string& file, TPosition at, std::string message)
     {
+        // A file that is all faults says so once it has shown enough of them, as compilers do.
+        if (m_result.Faults.size() >= MostFaults)
+            return;
+        if (m_result.Faults.size() + 1 == MostFaults)
+            message = "more faults than the " + std::to_string(MostFaults - 1) + " shown; the rest are left out";
         m_result.Faults.push_back({ file, at.Line, at.Column, std::move(message) });
     }
+
+    // Whether a mistyped id is worth comparing with every id: not once a file
+    // has shown many faults, which would make its check grow as their product.
+    bool SuggestsIds() const { return m_result.Faults.size() < MostSuggestedFaults; }
 
     TSchemaPlan& Plan(int index) { return m_result.Schemas[static_cast<std::size_t>(index)]; }
 
@@ -764,11 +789,11 @@ private:
             m_formHosts.push_back({ PositionOf(*table.get(KindKey)), component.Id, Plan().Components.size() });
         if (const toml::node* parent = table.get(ParentKey))
             component.Parent = LookUpParent(component, *parent);
-        for (auto&& [key, value] : table) {
-            std::string_view const name = key.str();
+        for (const auto& [key, value] : InFileOrder(table)) {
+            std::string_view const name = key->str();
             if (name == IdKey || name == KindKey || name == ParentKey)
                 continue;
-            ReadProperty(component, key, value);
+            ReadProperty(component, *key, *value);
         }
         int const position = static_cast<int>(Plan().Components.size());
         if (!component.Id.empty())
@@ -833,8 +858,10 @@ private:
                 return TComponentPlan::NoParent;
             }
             TNearestName nearest(parent);
-            for (const auto& [id, position] : m_ids)
-                nearest.Consider(id);
+            if (m_checker.SuggestsIds()) {
+                for (const auto& [id, position] : m_ids)
+                    nearest.Consider(id);
+            }
             Fault(node, "no component " + Quoted(parent) + " comes before this one" + nearest.Suggestion());
             return TComponentPlan::NoParent;
         }
@@ -982,8 +1009,10 @@ private:
         auto const found = m_ids.find(id);
         if (found == m_ids.end()) {
             TNearestName nearest(id);
-            for (const auto& [known, position] : m_ids)
-                nearest.Consider(known);
+            if (m_checker.SuggestsIds()) {
+                for (const auto& [known, position] : m_ids)
+                    nearest.Consider(known);
+            }
             if (Plan().Nested)
                 nearest.Consider(PortId);
             Fault(node, "no component " + Quoted(id) + nearest.Suggestion());

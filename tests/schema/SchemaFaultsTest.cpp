@@ -215,6 +215,17 @@ TEST(SchemaCheckTest, ReportsEveryFaultAtOnceInTheOrderOfTheFile)
     EXPECT_EQ(FormatFaults(checked.Faults), expected);
 }
 
+TEST(SchemaCheckTest, AFileOfFaultsShowsAThousandAndSaysSo)
+{
+    std::string text = WithHead("[[component]]\nid = \"B\"\nkind = \"Button\"\n");
+    for (int i = 0; i < 1500; ++i)
+        text += "Wrong" + std::to_string(i) + " = 1\n";
+    TCheckedSchema const checked = CheckSchemaText(text, "f.toml");
+    ASSERT_EQ(checked.Faults.size(), 1000u);
+    EXPECT_EQ(checked.Faults.front().Message, "`Button` has no property `Wrong0`");
+    EXPECT_EQ(checked.Faults.back().Message, "more faults than the 999 shown; the rest are left out");
+}
+
 TEST(SchemaCheckTest, TheTestFormsFilesAreClean)
 {
     TCheckedSchema const checked = CheckSchemaFile(std::string(KESTO_FORMS_DIR) + "/testform.toml");

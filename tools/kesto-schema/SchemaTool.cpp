@@ -1,5 +1,6 @@
 #include "tools/kesto-schema/SchemaTool.h"
 
+#include "app/Kesto.h"
 #include "bridge/ksSimpleForm.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Win32.h"
@@ -51,7 +52,9 @@ int Run(int& argc, char** argv)
         std::fprintf(stderr, "%s\n", win::NoDisplayMessage().c_str());
         return win::NoDisplayExitCode;
     }
+    // The program's own names: the trace window keeps its place in the same settings.
     vcl::Application().Initialize(argc, argv);
+    vcl::Application().SetNames(OrganisationName, ApplicationName);
     vcl::Application().SetDesktopEntry(KESTO_APP_ID);
     std::unique_ptr<TLoadedSchema> root = BuildSchema(std::make_shared<const TCheckedSchema>(std::move(checked)));
     root->Form->Run();

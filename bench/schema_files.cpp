@@ -1,0 +1,279 @@
+// Schema files against their peers, each pair in the same run:
+//  - checking a generated schema of 10k components against one of 1k: the
+//    time grows with the file (linear is 10x);
+//  - the test form's start-up from its file (kesto-schema run) against the
+//    compiled program, from process start to the main window's first frame;
+//  - one click on "Add" on the loaded form against one on the compiled form:
+//    the same links, so the same dispatch.
+// Start-up and clicks run in children of this executable, started again, so
+// both sides load the same libraries; each child reports on a pipe and ends.
+//
+// Meant for an X server: run under xvfb-run, which the children reach on the
+// X11 backend. Without a display they run offscreen.
+
+#include "app/Kesto.h"
+#include "app/ksSimpleForm_1B28190.h"
+#include "bench/support/ChildProcess.h"
+#include "components/visual/ksButtonVCL.h"
+#include "platform/vcl/Application.h"
+#include "schema/LoadedSchema.h"
+#include "schema/SchemaChecker.h"
+#include "tools/kesto-schema/SchemaTool.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* ChildCompiled = "--child-compiled";
+constexpr const char* ChildLoaded = "--child-loaded";
+constexpr const char* ChildClicksCompiled = "--child-clicks-compiled";
+constexpr const char* ChildClicksLoaded = "--child-clicks-loaded";
+constexpr const char* MainTitle = "Form VCL test v1.0";
+constexpr char DoneMark = '!';
+constexpr int SmallSchema = 1000;
+constexpr int LargeSchema = 10000;
+// Clicks before the timed ones, so both forms have their caches warm.
+constexpr int WarmUpClicks = 20;
+constexpr int TimedClicks = 200;
+
+std::string TestFormFile()
+{
+    return std::string(KESTO_FORMS_DIR) + "/testform.toml";
+}
+
+// A schema of `count` components besides its form: buttons, each stepping a
+// counter of its own that writes into a label, as a drawn form's rows would.
+std::string GeneratedSchema(int count)
+{
+    std::string text = "class = \"TClassSimpleForm_1000000\"\n"
+                       "[[component]]\nid = \"Form\"\nkind = \"SimpleForm\"\nWidth = 800\nHeight = 600\n";
+    std::string links;
+    for (int i = 0; i < count; i += 3) {
+        std::string const n = std::to_string(i);
+        text += "[[component]]\nid = \"Button" + n + "\"\nkind = \"Button\"\nLeft = " + std::to_string(i % 700)
+            + "\nTop = 10\nWidth = 85\nHeight = 24\nCaption = \"Step " + n + "\"\n";
+        text += "[[component]]\nid = \"Counter" + n + "\"\nkind = \"Counter\"\nMax = 1000\n";
+        text += "[[component]]\nid = \"Label" + n + "\"\nkind = \"Label\"\nLeft = 100\nTop = 40\nCaption = \"0\"\n";
+        links += "[[link]]\nfrom = \"Button" + n + ".onPress\"\nto = \"Counter" + n + ".doNext\"\n";
+        links += "[[link]]\nfrom = \"Counter" + n + ".onCount\"\nto = \"Label" + n + ".doText\"\n";
+    }
+    return text + links;
+}
+
+double SecondsToCheck(const std::string& text)
+{
+    auto const start = Clock::now();
+    kesto::TCheckedSchema checked = kesto::CheckSchemaText(text, "generated.toml");
+    benchmark::DoNotOptimize(checked);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each iteration checks both sizes, so drift on a busy machine hits both alike;
+// the iteration time is the large one's.
+void BM_CheckTenThousandVsOneThousandComponents(benchmark::State& state)
+{
+    std::string const small = GeneratedSchema(SmallSchema);
+    std::string const large = GeneratedSchema(LargeSchema);
+    if (!kesto::CheckSchemaText(large, "generated.toml").Clean()) {
+        state.SkipWithError("the generated schema is not clean");
+        return;
+    }
+    double smallTotal = 0;
+    double largeTotal = 0;
+    for (auto _ : state) {
+        smallTotal += SecondsToCheck(small);
+        double const seconds = SecondsToCheck(large);
+        largeTotal += seconds;
+        state.SetIterationTime(seconds);
+    }
+    auto const runs = static_cast<double>(state.iterations());
+    state.counters["1k_ms"] = smallTotal / runs * 1000;
+    state.counters["10k_ms"] = largeTotal / runs * 1000;
+    state.counters["10k_vs_1k"] = largeTotal / smallTotal;
+    state.counters["10k_bytes"] = static_cast<double>(large.size());
+}
+BENCHMARK(BM_CheckTenThousandVsOneThousandComponents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// What a child writes on the pipe once it has done its part.
+struct TReport {
+    char Mark = DoneMark;
+    double Seconds = 0;
+};
+
+void Report(double seconds)
+{
+    TReport const report { DoneMark, seconds };
+    (void)!write(STDOUT_FILENO, &report, sizeof report);
+    _exit(0);
+}
+
+// Reports and ends the child once the first exposure of the main window has
+// been handled: the event's own handling paints the window.
+class TFirstExpose : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched->isWindowType()) {
+            auto* window = static_cast<QWindow*>(watched);
+            if (window->isExposed() && window->title() == MainTitle && !m_shown) {
+                m_shown = true;
+                QTimer::singleShot(0, [] { Report(0); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_shown = false;
+};
+
+// QApplication keeps references to its arguments for its whole life.
+int g_childArgc = 1;
+char* g_childArgv[] = { nullptr, nullptr, nullptr, nullptr };
+std::string g_formFile;
+
+int RunStartChild(char* program, bool loaded)
+{
+    g_childArgv[0] = program;
+    QApplication app(g_childArgc, g_childArgv);
+    TFirstExpose watcher;
+    app.installEventFilter(&watcher);
+    if (!loaded)
+        return kesto::KestoMain(g_childArgc, g_childArgv);
+    // Started as a user starts it: kesto-schema run FILE.
+    static char run[] = "run";
+    g_formFile = TestFormFile();
+    g_childArgv[1] = run;
+    g_childArgv[2] = g_formFile.data();
+    g_childArgc = 3;
+    return kesto::SchemaToolMain(g_childArgc, g_childArgv);
+}
+
+// Clicks "Add" on the running form and reports the seconds of one click.
+void ClickAdd(kesto::TKSButtonVCL* button)
+{
+    QWidget* widget = button->GetControl()->Widget();
+    for (int i = 0; i < WarmUpClicks; ++i)
+        QTest::mouseClick(widget, Qt::LeftButton);
+    auto const start = Clock::now();
+    for (int i = 0; i < TimedClicks; ++i)
+        QTest::mouseClick(widget, Qt::LeftButton);
+    Report(std::chrono::duration<double>(Clock::now() - start).count() / TimedClicks);
+}
+
+int RunClicksChild(char* program, bool loaded)
+{
+    g_childArgv[0] = program;
+    QApplication app(g_childArgc, g_childArgv);
+    kesto::vcl::Application().Initialize(g_childArgc, g_childArgv);
+    std::unique_ptr<kesto::TClassSimpleForm_1B28190> compiled;
+    std::unique_ptr<kesto::TLoadedSchema> file;
+    kesto::TKSSimpleForm* form = nullptr;
+    kesto::TKSButtonVCL* add = nullptr;
+    if (loaded) {
+        file = kesto::LoadSchemaFile(TestFormFile()).Root;
+        if (!file)
+            return 1;
+        form = file->Form;
+        add = file->Component<kesto::TKSButtonVCL>("AddButton");
+    } else {
+        compiled = std::make_unique<kesto::TClassSimpleForm_1B28190>();
+        form = compiled->Form;
+        add = compiled->AddButton;
+    }
+    QTimer::singleShot(0, [form, add] {
+        (void)QTest::qWaitForWindowExposed(form->GetForm()->Widget());
+        ClickAdd(add);
+    });
+    form->Run();
+    return 1;
+}
+
+// Starts this executable as the given child; the seconds it reported (or, with
+// `sinceStart`, from its start until it reported), negative when it never did.
+double TimeChild(const char* mode, bool sinceStart)
+{
+    kesto::bench::TChild const child = kesto::bench::StartSelf(mode);
+    if (child.Output < 0)
+        return -1;
+    double seconds = -1;
+    TReport report;
+    report.Mark = 0;
+    if (read(child.Output, &report, sizeof report) == sizeof report && report.Mark == DoneMark)
+        seconds = sinceStart ? std::chrono::duration<double>(Clock::now() - child.Started).count() : report.Seconds;
+    kesto::bench::WaitForEnd(child);
+    close(child.Output);
+    return seconds;
+}
+
+// Runs the compiled and the loaded child in turn on every iteration; the
+// iteration time is the loaded one's.
+void RunPair(benchmark::State& state, const char* compiledMode, const char* loadedMode, bool sinceStart,
+    const char* unitName, double unit)
+{
+    double compiledTotal = 0;
+    double loadedTotal = 0;
+    for (auto _ : state) {
+        double const compiled = TimeChild(compiledMode, sinceStart);
+        double const loaded = TimeChild(loadedMode, sinceStart);
+        if (compiled < 0 || loaded < 0) {
+            state.SkipWithError("a child never reported");
+            return;
+        }
+        state.SetIterationTime(loaded);
+        compiledTotal += compiled;
+        loadedTotal += loaded;
+    }
+    auto const runs = static_cast<double>(state.iterations());
+    state.counters[std::string("compiled_") + unitName] = compiledTotal / runs * unit;
+    state.counters[std::string("loaded_") + unitName] = loadedTotal / runs * unit;
+    state.counters["loaded_vs_compiled"] = loadedTotal / compiledTotal;
+}
+
+void BM_StartupLoadedFormVsCompiled(benchmark::State& state)
+{
+    RunPair(state, ChildCompiled, ChildLoaded, true, "ms", 1000);
+}
+BENCHMARK(BM_StartupLoadedFormVsCompiled)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_AddClickLoadedFormVsCompiled(benchmark::State& state)
+{
+    RunPair(state, ChildClicksCompiled, ChildClicksLoaded, false, "us", 1e6);
+}
+BENCHMARK(BM_AddClickLoadedFormVsCompiled)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], ChildCompiled) == 0)
+        return RunStartChild(argv[0], false);
+    if (argc == 2 && std::strcmp(argv[1], ChildLoaded) == 0)
+        return RunStartChild(argv[0], true);
+    if (argc == 2 && std::strcmp(argv[1], ChildClicksCompiled) == 0)
+        return RunClicksChild(argv[0], false);
+    if (argc == 2 && std::strcmp(argv[1], ChildClicksLoaded) == 0)
+        return RunClicksChild(argv[0], true);
+
+    setenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen", 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
