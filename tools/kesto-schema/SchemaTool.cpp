@@ -16,7 +16,7 @@ namespace kesto {
 
 namespace {
 
-constexpr std::string_view Usage = "usage: kesto-schema check FILE...\n"
+constexpr std::string_view ToolUsage = "usage: kesto-schema check FILE...\n"
                                    "       kesto-schema run FILE\n"
                                    "       kesto-schema reference\n";
 
@@ -77,7 +77,7 @@ int SchemaToolMain(int& argc, char** argv)
         std::fputs(KindReference().c_str(), stdout);
         return SchemaToolClean;
     }
-    std::fputs(Usage.data(), stderr);
+    std::fputs(ToolUsage.data(), stderr);
     return SchemaToolUsage;
 }
 
