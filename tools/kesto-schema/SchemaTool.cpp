@@ -48,7 +48,7 @@ int Run(int& argc, char** argv)
         PrintFaults({ { argv[2], 1, 1, "a nested schema is built by the element of the schema that holds it, not by itself" } });
         return SchemaToolFaults;
     }
-    if (!win::HasDisplay()) {
+    if (!win::HasDisplay(argc, argv)) {
         std::fprintf(stderr, "%s\n", win::NoDisplayMessage().c_str());
         return win::NoDisplayExitCode;
     }
