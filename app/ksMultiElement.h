@@ -50,7 +50,6 @@ public:
 
     TKSEditMulti* GetPort() const { return m_port; }
     TChildBuilder GetChildBuilder() const { return m_childBuilder; }
-    kol::TPlaceholder* GetParentPlaceholder() const { return m_parentPlaceholder; }
 
     bool Deferred = false;
 

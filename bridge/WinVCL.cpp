@@ -139,7 +139,7 @@ void TWinVCL::AttachToParent(kol::TPlaceholder* parentPlaceholder, TConstruction
         return;
     if (construction == TConstruction::Base)
         m_placeholder->SetTag(parentPlaceholder->Tag());
-    m_parentControl = dynamic_cast<vcl::TWinControl*>(parentPlaceholder->Tag());
+    m_parentControl = vcl::AsWindowed(parentPlaceholder->Tag());
 }
 
 TWinVCL::~TWinVCL()
@@ -179,7 +179,7 @@ void TWinVCL::AdoptControl(vcl::TControl* control, const TAdoption& adoption)
         m_placeholder->SetTag(control);
     if (!adoption.Handle)
         return;
-    auto* window = adoption.HandleWindow ? adoption.HandleWindow : dynamic_cast<vcl::TWinControl*>(control);
+    auto* window = adoption.HandleWindow ? adoption.HandleWindow : vcl::AsWindowed(control);
     if (window)
         m_handle = window->Handle();
 }
@@ -207,7 +207,7 @@ void TWinVCL::RegisterName(std::string_view name, vcl::TControl* control)
     if (name.empty() || !control)
         return;
     TRegistryEntry entry { std::string(name), control, 0 };
-    if (auto* windowed = dynamic_cast<vcl::TWinControl*>(control))
+    if (auto* windowed = vcl::AsWindowed(control))
         entry.Handle = windowed->Handle();
     NameRegistry().push_back(std::move(entry));
 }
@@ -282,7 +282,7 @@ void TWinVCL::Init()
     constraints.SetMinHeight(MinHeight);
     constraints.SetMinWidth(MinWidth);
 
-    if (auto* windowed = dynamic_cast<vcl::TWinControl*>(m_control))
+    if (auto* windowed = vcl::AsWindowed(m_control))
         windowed->SetTabStop(TabOrder != -1);
 }
 

@@ -205,6 +205,10 @@ protected:
     // Passes the message on to the window procedure the hook replaced.
     void CallSavedWindowProc(vcl::TMessage& message);
 
+    // The event points a message fires before the control handles it: the common ones. A
+    // kind whose control reports fewer of them overrides this; the hook stays the base's.
+    virtual void FireEventPoints(const vcl::TMessage& message);
+
     // Set by a kind before the base Init when it installs a hook of its own.
     bool m_ownHook = false;
 
@@ -228,7 +232,6 @@ private:
     void AttachToParent(kol::TPlaceholder* parentPlaceholder, TConstruction construction);
     void InstallHook();
     void UnbindHandlers();
-    void FireEventPoints(const vcl::TMessage& message);
     void ApplyFont();
     void ApplyAlign();
     void HoverToggle(vcl::THandle cursorWindow);

@@ -45,6 +45,7 @@ set(platform_internal_headers
     ${PROJECT_SOURCE_DIR}/platform/qt/EventRouter.h
     ${PROJECT_SOURCE_DIR}/platform/qt/InputState.h
     ${PROJECT_SOURCE_DIR}/platform/qt/QtSupport.h
+    ${PROJECT_SOURCE_DIR}/platform/qt/WidgetItems.h
     ${PROJECT_SOURCE_DIR}/platform/qt/WidgetTable.h)
 
 # KOL's folder holds two libraries: the window-less units and its windows.

@@ -56,8 +56,6 @@ public:
     bool ReadText(TData& data);
 
     TAlignEdit* Edit() const { return m_edit; }
-    // Whether the next text change fires onChange.
-    bool ReportChange() const { return m_reportChange; }
 
     // Edit boxes made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }

@@ -21,23 +21,16 @@ TKSListViewVCL::TKSListViewVCL(kol::TPlaceholder* parentPlaceholder)
 {
     // Nothing is ever placed on a list view: its placeholder stays out of sight.
     GetPlaceholder()->Hide();
-    m_listViewHook->Component = this;
 }
 
-TKSListViewVCL::~TKSListViewVCL()
-{
-    m_listViewHook->Component = nullptr;
-}
+TKSListViewVCL::~TKSListViewVCL() = default;
 
 void TKSListViewVCL::Init()
 {
-    // The list view reports through a hook of its own, so the common one stays out.
-    m_ownHook = true;
     m_listView = CreateNamedControl<vcl::TListView>(s_count, KindWord, TNaming::KindWord);
     m_listView->SetViewStyle(vcl::vsReport);
     m_listView->SetShowColumnHeaders(true);
     m_listView->SetRowSelect(true);
-    InstallListViewHook();
     vcl::TListColumns columns;
     for (const char* caption : ColumnCaptions)
         columns.Add().SetCaption(caption);
@@ -46,30 +39,12 @@ void TKSListViewVCL::Init()
     TWinVCL::Init();
 }
 
-void TKSListViewVCL::InstallListViewHook()
+void TKSListViewVCL::FireEventPoints(const vcl::TMessage& message)
 {
-    m_listViewHook->Saved = m_listView->WindowProc;
-    m_listView->WindowProc = [link = m_listViewHook](vcl::TMessage& message) {
-        if (link->Component) {
-            link->Component->ListViewHook(message);
-            return;
-        }
-        if (link->Saved)
-            link->Saved(message);
-    };
-}
-
-void TKSListViewVCL::ListViewHook(vcl::TMessage& message)
-{
-    // A work point run by an event point may destroy this component; the list
-    // view still handles the message.
-    const std::shared_ptr<THookLink> link = m_listViewHook;
     if (message.Msg == vcl::WM_PAINT)
         FireNull(onPaint);
     else if (message.Msg == vcl::WM_MOUSEMOVE)
         FireNull(onMouseMove);
-    if (link->Saved)
-        link->Saved(message);
 }
 
 void TKSListViewVCL::doAdd(TData&, std::uint16_t)

@@ -45,19 +45,12 @@ public:
     // List views made so far in this process; each Init counts one.
     static int CreatedCount() { return s_count; }
 
+protected:
+    // A list view reports only its paints and mouse moves.
+    void FireEventPoints(const vcl::TMessage& message) override;
+
 private:
-    // What the installed hook shares with the component: the component, null
-    // once it is destroyed, and the window procedure the hook replaced.
-    struct THookLink {
-        TKSListViewVCL* Component = nullptr;
-        vcl::TWndMethod Saved;
-    };
-
-    void InstallListViewHook();
-    void ListViewHook(vcl::TMessage& message);
-
     vcl::TListView* m_listView = nullptr;
-    std::shared_ptr<THookLink> m_listViewHook = std::make_shared<THookLink>();
 
     static int s_count;
 };

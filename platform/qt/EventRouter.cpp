@@ -215,7 +215,9 @@ bool TEventRouter::Route(TControl* control, std::uint32_t msg, std::uintptr_t wP
 
 void TEventRouter::SendHover(TControl* control)
 {
-    TWinControl* windowed = control->IsWindowed() ? static_cast<TWinControl*>(control) : control->Parent();
+    TWinControl* windowed = AsWindowed(control);
+    if (!windowed)
+        windowed = control->Parent();
     if (!windowed)
         return;
     const std::uintptr_t handle = windowed->Handle();
@@ -265,7 +267,7 @@ bool TEventRouter::IsRepeatDelivery(QWidget* widget, const TControl* control, QE
 
 void TEventRouter::DeferFocus(const TControl* control, std::uint32_t msg)
 {
-    m_deferredFocus.push_back({ static_cast<const TWinControl*>(control)->Handle(), msg });
+    m_deferredFocus.push_back({ AsWindowed(control)->Handle(), msg });
     // A press that never reaches a control (it went to a widget of none) lets the focus
     // messages out once the loop turns.
     if (m_focusFlushQueued)
@@ -298,7 +300,7 @@ void TEventRouter::TakeFocusAheadOfActivation(const TEventContext& context)
     if (input.FocusReported)
         return;
     input.FocusReported = true;
-    m_focusAheadOfActivation = static_cast<const TWinControl*>(context.Control)->Handle();
+    m_focusAheadOfActivation = AsWindowed(context.Control)->Handle();
     DeferFocus(context.Control, WM_SETFOCUS);
 }
 

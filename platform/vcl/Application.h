@@ -54,7 +54,6 @@ public:
 
     HICON Icon() const override { return m_icon; }
     void SetIcon(HICON icon);
-    const std::string& Title() const { return m_title; }
     void SetTitle(const std::string& title);
 
     // The names the program's settings are kept under, set once at its start so that they

@@ -35,7 +35,7 @@ void TCheckBox::SetChecked(bool checked)
     // The state is ours before the widget hears of it, so its toggled signal finds
     // nothing new and the click is raised once, here.
     m_checked = checked;
-    if (auto* box = static_cast<QCheckBox*>(WidgetAllocated() ? Widget() : nullptr))
+    if (auto* box = WidgetAs<QCheckBox>())
         box->setChecked(checked);
     Click();
 }
@@ -56,7 +56,7 @@ void TCheckBox::WidgetCreated()
 void TCheckBox::ApplyText()
 {
     TWinControl::ApplyText();
-    if (auto* box = static_cast<QCheckBox*>(WidgetAllocated() ? Widget() : nullptr))
+    if (auto* box = WidgetAs<QCheckBox>())
         box->setText(QString::fromStdString(StoredText()));
 }
 

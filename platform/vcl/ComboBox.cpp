@@ -1,6 +1,7 @@
 #include "platform/vcl/ComboBox.h"
 
 #include "platform/qt/QtSupport.h"
+#include "platform/qt/WidgetItems.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,16 +17,6 @@
 
 namespace kesto::vcl {
 namespace {
-
-// The combo widget, made now if it can be: a combo box on a parent inside a running
-// application keeps its items in the widget. Without one it keeps them itself.
-QComboBox* ComboOf(const TComboBox& comboBox)
-{
-    if (!comboBox.WidgetAllocated()
-        && (!comboBox.Parent() || !qobject_cast<QApplication*>(QCoreApplication::instance())))
-        return nullptr;
-    return static_cast<QComboBox*>(comboBox.Widget());
-}
 
 // Text the program puts into the edit field shows from its start, as the desktop's edit
 // fields show a text they are given; Qt would scroll to its end.
@@ -48,6 +39,11 @@ public:
         , m_indexAfter(indexAfter)
     {
     }
+    // Around a change of the items: an added item keeps the selection, a new list has none.
+    TKeepEditText(const TComboBox&, QComboBox& combo, TItemChange change)
+        : TKeepEditText(combo, change == TItemChange::Add ? combo.currentIndex() : TItemList::NoItem)
+    {
+    }
     ~TKeepEditText()
     {
         m_combo.setCurrentIndex(m_indexAfter);
@@ -65,53 +61,10 @@ private:
 
 } // namespace
 
-class TComboBox::TItems final : public TItemList {
+class TComboBox::TItems final : public TWidgetItems<TComboBox, QComboBox, TKeepEditText> {
 public:
-    explicit TItems(TComboBox& comboBox)
-        : m_comboBox(comboBox)
-    {
-    }
-
-private:
-    bool HasWidget() const override;
-    int WidgetCount() const override;
-    std::string WidgetItem(int index) const override;
-    void WidgetAdd(std::string_view text) override;
-    void WidgetAssign(const std::vector<std::string_view>& lines) override;
-
-    TComboBox& m_comboBox;
+    using TWidgetItems::TWidgetItems;
 };
-
-bool TComboBox::TItems::HasWidget() const
-{
-    return ComboOf(m_comboBox) != nullptr;
-}
-
-int TComboBox::TItems::WidgetCount() const
-{
-    return ComboOf(m_comboBox)->count();
-}
-
-std::string TComboBox::TItems::WidgetItem(int index) const
-{
-    return ToStdString(ComboOf(m_comboBox)->itemText(index));
-}
-
-void TComboBox::TItems::WidgetAdd(std::string_view text)
-{
-    QComboBox& combo = *ComboOf(m_comboBox);
-    const TKeepEditText keep(combo, combo.currentIndex());
-    combo.addItem(ToQString(text));
-}
-
-void TComboBox::TItems::WidgetAssign(const std::vector<std::string_view>& lines)
-{
-    QComboBox& combo = *ComboOf(m_comboBox);
-    const TKeepEditText keep(combo, NoItem);
-    combo.clear();
-    if (!lines.empty())
-        combo.addItems(ToQStringList(lines));
-}
 
 TComboBox::TComboBox(TComponent* owner)
     : TWinControl(owner)
@@ -125,7 +78,7 @@ TComboBox::~TComboBox() = default;
 
 int TComboBox::ItemIndex() const
 {
-    QComboBox* combo = ComboOf(*this);
+    QComboBox* combo = PlacedWidgetAs<QComboBox>();
     if (!combo)
         return m_items->KeptIndex();
     // Typing into the edit field leaves no item selected, though Qt keeps its index.
@@ -137,7 +90,7 @@ void TComboBox::SetItemIndex(int index)
 {
     if (index < 0 || index >= m_items->Count())
         index = -1;
-    QComboBox* combo = ComboOf(*this);
+    QComboBox* combo = PlacedWidgetAs<QComboBox>();
     if (!combo) {
         m_items->SetKeptIndex(index);
         if (index >= 0)
@@ -149,7 +102,7 @@ void TComboBox::SetItemIndex(int index)
 
 bool TComboBox::DroppedDown() const
 {
-    QComboBox* combo = WidgetAllocated() ? static_cast<QComboBox*>(Widget()) : nullptr;
+    QComboBox* combo = WidgetAs<QComboBox>();
     return combo && combo->view()->isVisible();
 }
 
@@ -157,7 +110,7 @@ void TComboBox::SetDroppedDown(bool droppedDown)
 {
     if (DroppedDown() == droppedDown)
         return;
-    QComboBox* combo = ComboOf(*this);
+    QComboBox* combo = PlacedWidgetAs<QComboBox>();
     if (!combo)
         return;
     if (droppedDown)

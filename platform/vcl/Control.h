@@ -156,6 +156,24 @@ public:
     // QApplication exists.
     QWidget* Widget() const;
     bool WidgetAllocated() const { return m_widget != nullptr; }
+    // The widget as the type the kind made it (its CreateWidget); null while there is none,
+    // or when it is of another type (a tool button made again as a separator). Made on no
+    // demand: what is set meanwhile waits for WidgetCreated.
+    template <class W>
+    W* WidgetAs() const
+    {
+        return dynamic_cast<W*>(m_widget);
+    }
+    // The same, made now if the control has a parent: a control that keeps its content in
+    // its widget (a memo, a list) keeps it there from the start. Without a parent the widget
+    // would be a window of its own, so the control keeps the content itself until then.
+    template <class W>
+    W* PlacedWidgetAs() const
+    {
+        if (m_parent)
+            CreateHandleWidget();
+        return WidgetAs<W>();
+    }
 
     // The control whose widget is this widget, or the nearest control above it.
     static TControl* FromWidget(const QWidget* widget);

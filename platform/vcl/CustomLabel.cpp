@@ -9,11 +9,6 @@
 namespace kesto::vcl {
 namespace {
 
-QLabel* LabelOf(const TCustomLabel& label)
-{
-    return label.WidgetAllocated() ? static_cast<QLabel*>(label.Widget()) : nullptr;
-}
-
 Qt::Alignment ToQtAlignment(TAlignment alignment, TTextLayout layout)
 {
     Qt::Alignment horizontal = Qt::AlignLeft;
@@ -115,7 +110,7 @@ void TCustomLabel::WidgetCreated()
 void TCustomLabel::ApplyText()
 {
     TGraphicControl::ApplyText();
-    if (QLabel* label = LabelOf(*this))
+    if (QLabel* label = WidgetAs<QLabel>())
         label->setText(ToQString(StoredText()));
     AdjustBounds();
 }
@@ -136,7 +131,7 @@ void TCustomLabel::AdjustBounds()
 {
     if (!m_autoSize)
         return;
-    QLabel* label = LabelOf(*this);
+    QLabel* label = WidgetAs<QLabel>();
     if (!label)
         return;
     // An empty caption still keeps one line's height and a blank's width, so the
@@ -155,13 +150,13 @@ void TCustomLabel::AdjustBounds()
 
 void TCustomLabel::ApplyAlignment()
 {
-    if (QLabel* label = LabelOf(*this))
+    if (QLabel* label = WidgetAs<QLabel>())
         label->setAlignment(ToQtAlignment(m_alignment, m_layout));
 }
 
 void TCustomLabel::ApplyBackground()
 {
-    QLabel* label = LabelOf(*this);
+    QLabel* label = WidgetAs<QLabel>();
     if (!label)
         return;
     if (!m_transparent) {

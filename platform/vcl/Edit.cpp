@@ -15,11 +15,6 @@ namespace {
 // can index, so that nothing is cut on the way.
 constexpr int kNoLimit = std::numeric_limits<int>::max();
 
-QLineEdit* LineEditOf(const TEdit& edit)
-{
-    return edit.WidgetAllocated() ? static_cast<QLineEdit*>(edit.Widget()) : nullptr;
-}
-
 // EM_LIMITTEXT carries the limit in wParam; anything a signed count cannot hold
 // (a -1 from a 32-bit caller arrives as 0xFFFFFFFF) means the default limit, as 0 does.
 int LimitFromWParam(std::uintptr_t wParam)
@@ -52,7 +47,7 @@ void TEdit::SetMaxLength(int maxLength)
 
 int TEdit::SelStart() const
 {
-    QLineEdit* edit = LineEditOf(*this);
+    QLineEdit* edit = WidgetAs<QLineEdit>();
     if (!edit)
         return 0;
     // A selection made forwards leaves Qt's cursor at its end; the native
@@ -62,7 +57,7 @@ int TEdit::SelStart() const
 
 void TEdit::SetSelStart(int position)
 {
-    if (QLineEdit* edit = LineEditOf(*this))
+    if (QLineEdit* edit = WidgetAs<QLineEdit>())
         edit->setCursorPosition(position < 0 ? 0 : position);
 }
 
@@ -106,7 +101,7 @@ void TEdit::ApplyText()
 {
     // The text is the field's value, which the widget already exposes to
     // assistive tools; it is no name for the field.
-    QLineEdit* edit = LineEditOf(*this);
+    QLineEdit* edit = WidgetAs<QLineEdit>();
     if (!edit)
         return;
     const QString text = ToQString(StoredText());
@@ -123,7 +118,7 @@ void TEdit::ApplyText()
 
 bool TEdit::ReadWidgetText(std::string& text) const
 {
-    QLineEdit* edit = LineEditOf(*this);
+    QLineEdit* edit = WidgetAs<QLineEdit>();
     if (!edit)
         return false;
     text = ToStdString(edit->text());
@@ -138,7 +133,7 @@ void TEdit::Change()
 
 void TEdit::ApplyMaxLength()
 {
-    if (QLineEdit* edit = LineEditOf(*this))
+    if (QLineEdit* edit = WidgetAs<QLineEdit>())
         edit->setMaxLength(WidgetLimitFor(static_cast<int>(edit->text().size())));
 }
 
@@ -149,7 +144,7 @@ int TEdit::WidgetLimitFor(int textLength) const
 
 void TEdit::ApplyAlignmentStyle()
 {
-    QLineEdit* edit = LineEditOf(*this);
+    QLineEdit* edit = WidgetAs<QLineEdit>();
     if (!edit)
         return;
     const auto style = static_cast<std::uint32_t>(GetWindowLong(GWL_STYLE));

@@ -106,7 +106,7 @@ std::uintptr_t HostIcon()
 
 void TForm::ApplyIcon()
 {
-    if (QWidget* widget = WidgetAllocated() ? Widget() : nullptr)
+    if (QWidget* widget = WidgetAs<QWidget>())
         widget->setWindowIcon(win::IconOf(HostIcon()));
 }
 

@@ -14,11 +14,6 @@ namespace {
 constexpr int kFrameWithoutWidget = 2;
 constexpr int kCaptionWithoutWidget = 16;
 
-QGroupBox* BoxOf(const TGroupBox& box)
-{
-    return box.WidgetAllocated() ? static_cast<QGroupBox*>(box.Widget()) : nullptr;
-}
-
 } // namespace
 
 TGroupBox::TGroupBox(TComponent* owner)
@@ -31,7 +26,7 @@ TGroupBox::~TGroupBox() = default;
 
 TRect TGroupBox::ClientRect() const
 {
-    if (QGroupBox* box = BoxOf(*this)) {
+    if (QGroupBox* box = WidgetAs<QGroupBox>()) {
         // The box keeps its contents margins at the caption and the frame its style draws.
         const QMargins margins = box->contentsMargins();
         return { margins.left(), margins.top(), std::max(Width() - margins.right(), margins.left()),
@@ -58,7 +53,7 @@ void TGroupBox::WidgetCreated()
 void TGroupBox::ApplyText()
 {
     TWinControl::ApplyText();
-    QGroupBox* box = BoxOf(*this);
+    QGroupBox* box = WidgetAs<QGroupBox>();
     if (!box)
         return;
     const TRect before = ClientRect();

@@ -1,6 +1,7 @@
 #include "platform/vcl/ListBox.h"
 
 #include "platform/qt/QtSupport.h"
+#include "platform/qt/WidgetItems.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -16,16 +17,6 @@
 namespace kesto::vcl {
 
 namespace {
-
-// The list widget, made now if it can be: a list box on a parent inside a running
-// application keeps its items in the widget. Without one it keeps them itself.
-QListWidget* ListOf(const TListBox& listBox)
-{
-    if (!listBox.WidgetAllocated()
-        && (!listBox.Parent() || !qobject_cast<QApplication*>(QCoreApplication::instance())))
-        return nullptr;
-    return static_cast<QListWidget*>(listBox.Widget());
-}
 
 // The desktop's list box leaves its selection alone when a plain click lands where
 // there is no item, below the last one or in an empty list; Qt's view would clear it
@@ -54,6 +45,11 @@ public:
     {
         ++m_listBox.m_updating;
     }
+    // Around a change of the items.
+    TUpdate(TListBox& listBox, const QListWidget&, TItemChange)
+        : TUpdate(listBox)
+    {
+    }
     ~TUpdate() { --m_listBox.m_updating; }
     TUpdate(const TUpdate&) = delete;
     TUpdate& operator=(const TUpdate&) = delete;
@@ -62,52 +58,10 @@ private:
     TListBox& m_listBox;
 };
 
-class TListBox::TItems final : public TItemList {
+class TListBox::TItems final : public TWidgetItems<TListBox, QListWidget, TListBox::TUpdate> {
 public:
-    explicit TItems(TListBox& listBox)
-        : m_listBox(listBox)
-    {
-    }
-
-private:
-    bool HasWidget() const override;
-    int WidgetCount() const override;
-    std::string WidgetItem(int index) const override;
-    void WidgetAdd(std::string_view text) override;
-    void WidgetAssign(const std::vector<std::string_view>& lines) override;
-
-    TListBox& m_listBox;
+    using TWidgetItems::TWidgetItems;
 };
-
-bool TListBox::TItems::HasWidget() const
-{
-    return ListOf(m_listBox) != nullptr;
-}
-
-int TListBox::TItems::WidgetCount() const
-{
-    return ListOf(m_listBox)->count();
-}
-
-std::string TListBox::TItems::WidgetItem(int index) const
-{
-    return ToStdString(ListOf(m_listBox)->item(index)->text());
-}
-
-void TListBox::TItems::WidgetAdd(std::string_view text)
-{
-    const TListBox::TUpdate update(m_listBox);
-    ListOf(m_listBox)->addItem(ToQString(text));
-}
-
-void TListBox::TItems::WidgetAssign(const std::vector<std::string_view>& lines)
-{
-    const TListBox::TUpdate update(m_listBox);
-    QListWidget& list = *ListOf(m_listBox);
-    list.clear();
-    if (!lines.empty())
-        list.addItems(ToQStringList(lines));
-}
 
 TListBox::TListBox(TComponent* owner)
     : TWinControl(owner)
@@ -121,7 +75,7 @@ TListBox::~TListBox() = default;
 
 int TListBox::ItemIndex() const
 {
-    QListWidget* list = ListOf(*this);
+    QListWidget* list = PlacedWidgetAs<QListWidget>();
     if (!list)
         return m_items->KeptIndex();
     if (m_multiSelect)
@@ -135,7 +89,7 @@ void TListBox::SetItemIndex(int index)
     if (index < 0 || index >= m_items->Count())
         index = -1;
     TUpdate update(*this);
-    QListWidget* list = ListOf(*this);
+    QListWidget* list = PlacedWidgetAs<QListWidget>();
     if (!list) {
         m_items->SetKeptIndex(index);
         return;

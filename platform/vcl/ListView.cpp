@@ -12,15 +12,6 @@
 
 namespace kesto::vcl {
 
-namespace {
-
-QTreeWidget* TreeOf(const TListView& listView)
-{
-    return listView.WidgetAllocated() ? static_cast<QTreeWidget*>(listView.Widget()) : nullptr;
-}
-
-} // namespace
-
 // ---- TListColumn ----
 
 void TListColumn::SetCaption(std::string_view caption)
@@ -199,7 +190,7 @@ void TListView::SetRowSelect(bool rowSelect)
 
 int TListView::ItemIndex() const
 {
-    QTreeWidget* tree = TreeOf(*this);
+    QTreeWidget* tree = WidgetAs<QTreeWidget>();
     if (!tree)
         return -1;
     const QList<QTreeWidgetItem*> selected = tree->selectedItems();
@@ -224,7 +215,7 @@ void TListView::WidgetCreated()
     TWinControl::WidgetCreated();
     ApplySelection();
     ApplyColumns();
-    QTreeWidget* tree = TreeOf(*this);
+    QTreeWidget* tree = WidgetAs<QTreeWidget>();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(m_items.Count());
     for (int i = 0; i < m_items.Count(); ++i)
@@ -248,7 +239,7 @@ void TListView::ApplyColor()
 
 void TListView::ApplyColumns()
 {
-    QTreeWidget* tree = TreeOf(*this);
+    QTreeWidget* tree = WidgetAs<QTreeWidget>();
     if (!tree)
         return;
     const bool report = m_viewStyle == vsReport;
@@ -271,7 +262,7 @@ void TListView::ApplyColumns()
 
 void TListView::ApplyColumn(int index)
 {
-    QTreeWidget* tree = TreeOf(*this);
+    QTreeWidget* tree = WidgetAs<QTreeWidget>();
     const TListColumn* column = m_columns.Items(index);
     if (!tree || !column || m_viewStyle != vsReport)
         return;
@@ -281,13 +272,13 @@ void TListView::ApplyColumn(int index)
 
 void TListView::ApplyHeader()
 {
-    if (QTreeWidget* tree = TreeOf(*this))
+    if (QTreeWidget* tree = WidgetAs<QTreeWidget>())
         tree->setHeaderHidden(m_viewStyle != vsReport || !m_showColumnHeaders);
 }
 
 void TListView::ApplySelection()
 {
-    QTreeWidget* tree = TreeOf(*this);
+    QTreeWidget* tree = WidgetAs<QTreeWidget>();
     if (!tree)
         return;
     tree->setSelectionBehavior(m_rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
@@ -296,7 +287,7 @@ void TListView::ApplySelection()
 
 void TListView::ApplyItem(int index)
 {
-    QTreeWidget* tree = TreeOf(*this);
+    QTreeWidget* tree = WidgetAs<QTreeWidget>();
     const TListItem* item = m_items.Item(index);
     if (!tree || !item)
         return;
@@ -311,7 +302,7 @@ void TListView::ApplyItem(int index)
 
 void TListView::AppendRow(const TListItem& item)
 {
-    QTreeWidget* tree = TreeOf(*this);
+    QTreeWidget* tree = WidgetAs<QTreeWidget>();
     if (!tree)
         return;
     auto* row = new QTreeWidgetItem();
@@ -321,7 +312,7 @@ void TListView::AppendRow(const TListItem& item)
 
 void TListView::ClearRows()
 {
-    if (QTreeWidget* tree = TreeOf(*this))
+    if (QTreeWidget* tree = WidgetAs<QTreeWidget>())
         tree->clear();
 }
 

@@ -141,10 +141,8 @@ public:
 
     TViewStyle ViewStyle() const { return m_viewStyle; }
     void SetViewStyle(TViewStyle style);
-    bool ShowColumnHeaders() const { return m_showColumnHeaders; }
     void SetShowColumnHeaders(bool show);
     // A click anywhere on a row selects the whole row, and the row shows the selection.
-    bool RowSelect() const { return m_rowSelect; }
     void SetRowSelect(bool rowSelect);
 
     TListColumns& Columns() { return m_columns; }

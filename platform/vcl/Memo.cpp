@@ -73,15 +73,6 @@ protected:
     }
 };
 
-// The editor, made now if it can be: a memo on a parent inside a running application
-// keeps its content in the document. Without one it keeps the text itself.
-QPlainTextEdit* EditorOf(const TMemo& memo)
-{
-    if (!memo.WidgetAllocated() && (!memo.Parent() || !qobject_cast<QApplication*>(QCoreApplication::instance())))
-        return nullptr;
-    return static_cast<QPlainTextEdit*>(memo.Widget());
-}
-
 // As a log on the desktop does: the caret goes to the end of the added line, and the view
 // follows it.
 void FollowAddedLine(QPlainTextEdit& editor, const QTextCursor& lineEnd)
@@ -94,7 +85,7 @@ void FollowAddedLine(QPlainTextEdit& editor, const QTextCursor& lineEnd)
 
 int TMemoLines::Count() const
 {
-    QPlainTextEdit* editor = EditorOf(m_memo);
+    QPlainTextEdit* editor = m_memo.PlacedWidgetAs<QPlainTextEdit>();
     if (!editor)
         return static_cast<int>(kol::SplitLines(m_memo.Text()).size());
     const QTextDocument* document = editor->document();
@@ -110,7 +101,7 @@ std::string TMemoLines::Strings(int index) const
 {
     if (index < 0 || index >= Count())
         return {};
-    QPlainTextEdit* editor = EditorOf(m_memo);
+    QPlainTextEdit* editor = m_memo.PlacedWidgetAs<QPlainTextEdit>();
     if (!editor)
         return std::string(kol::SplitLines(m_memo.Text())[static_cast<std::size_t>(index)]);
     return ToStdString(editor->document()->findBlockByNumber(index).text());
@@ -121,7 +112,7 @@ void TMemoLines::Add(std::string_view line)
     // The new line takes the place of an empty last line that only a final line break
     // makes, or comes after a break of its own; only an empty line keeps a break after
     // it, without which it would be no line at all.
-    QPlainTextEdit* editor = EditorOf(m_memo);
+    QPlainTextEdit* editor = m_memo.PlacedWidgetAs<QPlainTextEdit>();
     if (!editor) {
         std::string text = m_memo.Text();
         if (!text.empty() && !kol::EndsWithLineBreak(text))
@@ -183,7 +174,7 @@ TMemo::~TMemo() = default;
 
 void TMemo::Clear()
 {
-    QPlainTextEdit* editor = EditorOf(*this);
+    QPlainTextEdit* editor = PlacedWidgetAs<QPlainTextEdit>();
     if (!editor) {
         SetText({});
         return;

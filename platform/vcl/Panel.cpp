@@ -145,11 +145,6 @@ private:
     QString m_caption;
 };
 
-TPanelFrame* FrameOf(const TPanel& panel)
-{
-    return panel.WidgetAllocated() ? static_cast<TPanelFrame*>(panel.Widget()) : nullptr;
-}
-
 } // namespace
 
 TPanel::TPanel(TComponent* owner)
@@ -191,7 +186,7 @@ void TPanel::SetBorderStyle(TBorderStyle style)
     if (m_borderStyle == style)
         return;
     m_borderStyle = style;
-    if (TPanelFrame* frame = FrameOf(*this))
+    if (TPanelFrame* frame = WidgetAs<TPanelFrame>())
         frame->setFrameStyle(style == bsSingle ? kSingleBorderShape : QFrame::NoFrame);
     FrameChanged();
 }
@@ -210,7 +205,7 @@ void TPanel::SetFullRepaint(bool fullRepaint)
     if (m_fullRepaint == fullRepaint)
         return;
     m_fullRepaint = fullRepaint;
-    if (TPanelFrame* frame = FrameOf(*this))
+    if (TPanelFrame* frame = WidgetAs<TPanelFrame>())
         frame->setAttribute(Qt::WA_StaticContents, !fullRepaint);
 }
 
@@ -218,7 +213,7 @@ int TPanel::FrameInset() const
 {
     int border = 0;
     if (m_borderStyle == bsSingle)
-        border = WidgetAllocated() ? FrameOf(*this)->frameWidth() : kSingleBorderWithoutWidget;
+        border = WidgetAllocated() ? WidgetAs<TPanelFrame>()->frameWidth() : kSingleBorderWithoutWidget;
     return border + BevelSize(m_bevelOuter, m_bevelWidth) + m_borderWidth + BevelSize(m_bevelInner, m_bevelWidth);
 }
 
@@ -232,7 +227,7 @@ TRect TPanel::ClientRect() const
 
 void TPanel::FrameChanged()
 {
-    if (TPanelFrame* frame = FrameOf(*this))
+    if (TPanelFrame* frame = WidgetAs<TPanelFrame>())
         frame->SetLook({ m_bevelInner, m_bevelOuter, m_bevelWidth, m_borderWidth });
     Realign();
 }
@@ -271,7 +266,7 @@ QWidget* TPanel::CreateWidget(QWidget* parent)
 void TPanel::WidgetCreated()
 {
     TWinControl::WidgetCreated();
-    TPanelFrame* frame = FrameOf(*this);
+    TPanelFrame* frame = WidgetAs<TPanelFrame>();
     frame->setFrameStyle(m_borderStyle == bsSingle ? kSingleBorderShape : QFrame::NoFrame);
     frame->setAttribute(Qt::WA_StaticContents, !m_fullRepaint);
     frame->SetLook({ m_bevelInner, m_bevelOuter, m_bevelWidth, m_borderWidth });
@@ -282,14 +277,14 @@ void TPanel::WidgetCreated()
 void TPanel::ApplyText()
 {
     TWinControl::ApplyText();
-    if (TPanelFrame* frame = FrameOf(*this))
+    if (TPanelFrame* frame = WidgetAs<TPanelFrame>())
         frame->SetCaption(ToQString(StoredText()));
 }
 
 void TPanel::ApplyColor()
 {
     TWinControl::ApplyColor();
-    if (TPanelFrame* frame = FrameOf(*this))
+    if (TPanelFrame* frame = WidgetAs<TPanelFrame>())
         frame->setAutoFillBackground(true);
 }
 

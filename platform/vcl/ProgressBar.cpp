@@ -6,15 +6,6 @@
 
 namespace kesto::vcl {
 
-namespace {
-
-QProgressBar* Bar(TProgressBar& control)
-{
-    return static_cast<QProgressBar*>(control.WidgetAllocated() ? control.Widget() : nullptr);
-}
-
-} // namespace
-
 TProgressBar::TProgressBar(TComponent* owner)
     : TWinControl(owner)
 {
@@ -86,20 +77,20 @@ void TProgressBar::WidgetCreated()
 
 void TProgressBar::ApplyRange()
 {
-    if (auto* bar = Bar(*this))
+    if (auto* bar = WidgetAs<QProgressBar>())
         bar->setRange(m_min, m_max);
     ApplyPosition();
 }
 
 void TProgressBar::ApplyPosition()
 {
-    if (auto* bar = Bar(*this))
+    if (auto* bar = WidgetAs<QProgressBar>())
         bar->setValue(m_position);
 }
 
 void TProgressBar::ApplyOrientation()
 {
-    auto* bar = Bar(*this);
+    auto* bar = WidgetAs<QProgressBar>();
     if (!bar)
         return;
     bar->setOrientation(m_orientation == pbVertical ? Qt::Vertical : Qt::Horizontal);

@@ -119,7 +119,7 @@ void TRadioButton::WidgetCreated()
 void TRadioButton::ApplyText()
 {
     TWinControl::ApplyText();
-    if (auto* button = static_cast<QRadioButton*>(WidgetAllocated() ? Widget() : nullptr))
+    if (auto* button = WidgetAs<QRadioButton>())
         button->setText(QString::fromStdString(StoredText()));
 }
 

@@ -80,11 +80,6 @@ private:
     TTabBar* m_bar;
 };
 
-TTabWidget* TabWidgetOf(const TTabControl& tabControl)
-{
-    return tabControl.WidgetAllocated() ? static_cast<TTabWidget*>(tabControl.Widget()) : nullptr;
-}
-
 } // namespace
 
 class TTabControl::TUpdate {
@@ -136,7 +131,7 @@ int TTabs::Add(std::string_view caption)
 {
     const TTabControl::TUpdate update(m_tabControl);
     m_tabControl.m_tabList.push_back({ std::string(caption), nullptr });
-    if (TTabWidget* tabs = TabWidgetOf(m_tabControl))
+    if (TTabWidget* tabs = m_tabControl.WidgetAs<TTabWidget>())
         tabs->addTab(new QWidget(), ToQString(caption));
     else if (m_tabControl.m_storedIndex < 0)
         m_tabControl.m_storedIndex = 0;
@@ -148,7 +143,7 @@ void TTabs::Clear()
     const TTabControl::TUpdate update(m_tabControl);
     m_tabControl.m_tabList.clear();
     m_tabControl.m_storedIndex = -1;
-    if (TTabWidget* tabs = TabWidgetOf(m_tabControl)) {
+    if (TTabWidget* tabs = m_tabControl.WidgetAs<TTabWidget>()) {
         while (tabs->count() > 0) {
             QWidget* page = tabs->widget(0);
             tabs->removeTab(0);
@@ -186,7 +181,7 @@ TTabControl::~TTabControl() = default;
 
 int TTabControl::TabIndex() const
 {
-    if (TTabWidget* tabs = TabWidgetOf(*this))
+    if (TTabWidget* tabs = WidgetAs<TTabWidget>())
         return tabs->currentIndex();
     return m_storedIndex;
 }
@@ -196,7 +191,7 @@ void TTabControl::SetTabIndex(int index)
     if (index < 0 || index >= m_tabs.Count())
         return;
     const TUpdate update(*this);
-    if (TTabWidget* tabs = TabWidgetOf(*this))
+    if (TTabWidget* tabs = WidgetAs<TTabWidget>())
         tabs->setCurrentIndex(index);
     else
         m_storedIndex = index;
@@ -208,14 +203,14 @@ void TTabControl::SetTabHeight(int height)
     if (m_tabHeight == height)
         return;
     m_tabHeight = height;
-    if (TTabWidget* tabs = TabWidgetOf(*this))
+    if (TTabWidget* tabs = WidgetAs<TTabWidget>())
         tabs->Bar()->SetTabHeight(height);
     TabsResized();
 }
 
 TRect TTabControl::ClientRect() const
 {
-    if (TTabWidget* tabs = TabWidgetOf(*this)) {
+    if (TTabWidget* tabs = WidgetAs<TTabWidget>()) {
         const QRect page = tabs->PageRect();
         return { page.left(), page.top(), page.left() + page.width(), page.top() + page.height() };
     }
@@ -238,7 +233,7 @@ QWidget* TTabControl::CreateWidget(QWidget* parent)
 void TTabControl::WidgetCreated()
 {
     TWinControl::WidgetCreated();
-    TTabWidget* tabs = TabWidgetOf(*this);
+    TTabWidget* tabs = WidgetAs<TTabWidget>();
     {
         const TUpdate update(*this);
         tabs->Bar()->SetTabHeight(m_tabHeight);
@@ -252,7 +247,7 @@ void TTabControl::WidgetCreated()
 
 void TTabControl::WidgetDestroying()
 {
-    m_storedIndex = TabWidgetOf(*this)->currentIndex();
+    m_storedIndex = WidgetAs<TTabWidget>()->currentIndex();
     TWinControl::WidgetDestroying();
 }
 
@@ -278,7 +273,7 @@ void TTabControl::TabsResized()
 {
     if (m_updating > 0)
         return;
-    if (TTabWidget* tabs = TabWidgetOf(*this))
+    if (TTabWidget* tabs = WidgetAs<TTabWidget>())
         tabs->Relayout();
     Realign();
 }

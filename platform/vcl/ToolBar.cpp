@@ -71,11 +71,6 @@ private:
     }
 };
 
-TToolBarWidget* BarOf(const TToolBar& bar)
-{
-    return bar.WidgetAllocated() ? static_cast<TToolBarWidget*>(bar.Widget()) : nullptr;
-}
-
 } // namespace
 
 TToolBar::TToolBar(TComponent* owner)
@@ -272,7 +267,7 @@ void TToolBar::ShowSettingsOnButtons()
 {
     // A tool button on a bar draws its image at the bar's icon size, whatever its own.
     const TImageList* images = Images();
-    if (QToolBar* bar = BarOf(*this); bar && images)
+    if (QToolBar* bar = WidgetAs<TToolBarWidget>(); bar && images)
         bar->setIconSize(QSize(images->Width(), images->Height()));
     for (TToolButton* button : m_buttons)
         button->BarChanged();
@@ -328,7 +323,7 @@ void TToolBar::ApplyText()
 
 void TToolBar::ApplyFrame()
 {
-    TToolBarWidget* bar = BarOf(*this);
+    TToolBarWidget* bar = WidgetAs<TToolBarWidget>();
     if (!bar)
         return;
     bar->Transparent = m_transparent;

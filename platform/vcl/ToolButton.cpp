@@ -12,13 +12,6 @@ namespace kesto::vcl {
 
 namespace {
 
-QToolButton* ButtonOf(const TToolButton& button)
-{
-    if (!button.WidgetAllocated())
-        return nullptr;
-    return qobject_cast<QToolButton*>(button.Widget());
-}
-
 bool IsMouseMessage(std::uint32_t msg)
 {
     return (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_MOUSEWHEEL;
@@ -118,7 +111,7 @@ void TToolButton::BarChanged()
 
 int TToolButton::ContentWidth() const
 {
-    QToolButton* button = ButtonOf(*this);
+    QToolButton* button = WidgetAs<QToolButton>();
     if (!button)
         return 0;
     return button->sizeHint().width() - ArrowWidth();
@@ -126,13 +119,13 @@ int TToolButton::ContentWidth() const
 
 int TToolButton::ContentHeight() const
 {
-    QToolButton* button = ButtonOf(*this);
+    QToolButton* button = WidgetAs<QToolButton>();
     return button ? button->sizeHint().height() : 0;
 }
 
 int TToolButton::ArrowWidth() const
 {
-    QToolButton* button = ButtonOf(*this);
+    QToolButton* button = WidgetAs<QToolButton>();
     if (!button || m_style != tbsDropDown)
         return 0;
     return button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
@@ -155,7 +148,7 @@ QWidget* TToolButton::CreateWidget(QWidget* parent)
 void TToolButton::WidgetCreated()
 {
     TGraphicControl::WidgetCreated();
-    if (QToolButton* button = ButtonOf(*this))
+    if (QToolButton* button = WidgetAs<QToolButton>())
         QObject::connect(button, &QToolButton::clicked, button, [this] { Click(); });
     BarChanged();
     TellBar();
@@ -164,14 +157,14 @@ void TToolButton::WidgetCreated()
 void TToolButton::ApplyText()
 {
     TGraphicControl::ApplyText();
-    if (QToolButton* button = ButtonOf(*this))
+    if (QToolButton* button = WidgetAs<QToolButton>())
         button->setText(ToQString(IsSeparator() ? std::string() : StoredText()));
     TellBar();
 }
 
 void TToolButton::ApplyLook()
 {
-    QToolButton* button = ButtonOf(*this);
+    QToolButton* button = WidgetAs<QToolButton>();
     if (!button)
         return;
     const TToolButtonBar* bar = m_bar;

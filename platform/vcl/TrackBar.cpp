@@ -29,11 +29,6 @@ public:
     }
 };
 
-TSlider* Slider(TTrackBar& control)
-{
-    return static_cast<TSlider*>(control.WidgetAllocated() ? control.Widget() : nullptr);
-}
-
 } // namespace
 
 TTrackBar::TTrackBar(TComponent* owner)
@@ -87,7 +82,7 @@ void TTrackBar::SetPageSize(int pageSize)
     if (m_pageSize == pageSize)
         return;
     m_pageSize = pageSize;
-    if (auto* slider = Slider(*this))
+    if (auto* slider = WidgetAs<TSlider>())
         slider->setPageStep(m_pageSize);
 }
 
@@ -152,7 +147,7 @@ void TTrackBar::ApplyText()
 void TTrackBar::WidgetCreated()
 {
     TWinControl::WidgetCreated();
-    auto* slider = Slider(*this);
+    auto* slider = WidgetAs<TSlider>();
     const bool vertical = m_orientation == trVertical;
     slider->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
     // Qt puts a vertical slider's minimum at the bottom; the native control has it at the
@@ -175,7 +170,7 @@ void TTrackBar::Changed()
 
 void TTrackBar::ApplyRange()
 {
-    auto* slider = Slider(*this);
+    auto* slider = WidgetAs<TSlider>();
     if (!slider)
         return;
     m_applying = true;
@@ -188,7 +183,7 @@ void TTrackBar::ApplyStyle()
 {
     const auto style = static_cast<std::uint32_t>(GetWindowLong(GWL_STYLE));
     m_positionTips = (style & TBS_TOOLTIPS) != 0;
-    auto* slider = Slider(*this);
+    auto* slider = WidgetAs<TSlider>();
     if (!slider)
         return;
     if (style & TBS_TOP)
@@ -216,7 +211,7 @@ void TTrackBar::ShowPositionTip(int value)
 {
     if (!m_positionTips)
         return;
-    auto* slider = Slider(*this);
+    auto* slider = WidgetAs<TSlider>();
     const QRect handle = slider->HandleRect();
     const QPoint above(handle.left(), handle.top() - handle.height() - TipGap);
     QToolTip::showText(slider->mapToGlobal(above), QString::number(value), slider);

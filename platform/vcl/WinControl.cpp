@@ -86,8 +86,7 @@ TControl* TWinControl::Controls(int index) const
 void TWinControl::InsertControl(TControl* control)
 {
     m_controls.push_back(control);
-    if (control->IsWindowed()) {
-        auto* windowed = static_cast<TWinControl*>(control);
+    if (TWinControl* windowed = AsWindowed(control)) {
         m_tabList.push_back(windowed);
         // An order asked for before the control had a parent is applied now.
         if (windowed->m_tabOrder >= 0)
@@ -99,8 +98,7 @@ void TWinControl::InsertControl(TControl* control)
 void TWinControl::RemoveControl(TControl* control)
 {
     m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
-    if (control->IsWindowed()) {
-        auto* windowed = static_cast<TWinControl*>(control);
+    if (TWinControl* windowed = AsWindowed(control)) {
         windowed->m_tabOrder = windowed->TabOrder();
         m_tabList.erase(std::remove(m_tabList.begin(), m_tabList.end(), windowed), m_tabList.end());
     }
@@ -211,7 +209,7 @@ void TWinControl::SetTabStop(bool tabStop)
 
 void TWinControl::ApplyTabStop()
 {
-    QWidget* widget = WidgetAllocated() ? Widget() : nullptr;
+    QWidget* widget = WidgetAs<QWidget>();
     if (!widget || m_widgetFocusPolicy < 0 || !m_tabStopSet)
         return;
     const auto original = static_cast<Qt::FocusPolicy>(m_widgetFocusPolicy);

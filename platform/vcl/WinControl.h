@@ -32,7 +32,6 @@ public:
     // Our own non-zero handle; asking for it makes the widget, as asking for a window does.
     // It stays the same for the life of the control, RecreateWnd included.
     THandle Handle() const;
-    bool HandleAllocated() const { return m_handle != 0; }
     static TWinControl* FindControl(THandle handle);
 
     int ControlCount() const { return static_cast<int>(m_controls.size()); }
@@ -125,5 +124,17 @@ private:
     mutable THandle m_handle = 0;
     int m_widgetFocusPolicy = -1;
 };
+
+// The control as a windowed one, or null for a graphic control (or none): the one way to
+// ask whether a control has a window of its own.
+inline TWinControl* AsWindowed(TControl* control)
+{
+    return control && control->IsWindowed() ? static_cast<TWinControl*>(control) : nullptr;
+}
+
+inline const TWinControl* AsWindowed(const TControl* control)
+{
+    return control && control->IsWindowed() ? static_cast<const TWinControl*>(control) : nullptr;
+}
 
 } // namespace kesto::vcl
