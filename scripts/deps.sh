@@ -12,8 +12,9 @@ build=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libtomlplusplus-dev
   fonts-dejavu-core qt6-wayland
 )
-# The Debian package, built as Debian's own tools build one.
-package=(debhelper dpkg-dev)
+# The Debian package, built as Debian's own tools build one; dpkg-buildpackage
+# also asks for build-essential, which every Debian build may take for granted.
+package=(debhelper dpkg-dev build-essential)
 # The suite: GoogleTest and Google Benchmark, clang for the sanitizers, X and
 # Wayland servers with their tools for the real-window tests, the desktop's
 # validators, and lintian for the package.
