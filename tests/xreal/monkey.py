@@ -39,8 +39,10 @@ DEBUG_PLACE = (20, 105, 400, 80)
 MAIN_SIZES = ((300, 1260), (150, 720))
 DEBUG_SIZES = ((120, 600), (60, 400))
 PING_EVERY_SECONDS = 0.5
-# An answer this late counts as a hang.
+# An answer this late counts as a hang; one this slow is noted in the log after the
+# action it followed.
 PING_TIMEOUT = 10.0
+SLOW_PING_SECONDS = 0.1
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 KEYS = ("Return", "Tab", "shift+Tab", "Escape", "Up", "Down", "Left", "Right", "Home", "End", "Prior",
@@ -217,6 +219,8 @@ class Monkey:
         if answered is None:
             return "no answer to a ping for %.0f s" % PING_TIMEOUT
         self.pings.append(answered)
+        if answered >= SLOW_PING_SECONDS:
+            self.note("ping answered after %.0f ms" % (answered * 1000))
         return None
 
     def close(self):
