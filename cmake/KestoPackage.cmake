@@ -43,7 +43,11 @@ set(exported_libraries
 # no public header may reach them, and they are not installed.
 set(platform_internal_headers
     ${PROJECT_SOURCE_DIR}/platform/qt/EventRouter.h
+    ${PROJECT_SOURCE_DIR}/platform/qt/FocusDeferral.h
+    ${PROJECT_SOURCE_DIR}/platform/qt/HeldMenu.h
     ${PROJECT_SOURCE_DIR}/platform/qt/InputState.h
+    ${PROJECT_SOURCE_DIR}/platform/qt/PaintPass.h
+    ${PROJECT_SOURCE_DIR}/platform/qt/RepeatFilter.h
     ${PROJECT_SOURCE_DIR}/platform/qt/QtSupport.h
     ${PROJECT_SOURCE_DIR}/platform/qt/WidgetItems.h
     ${PROJECT_SOURCE_DIR}/platform/qt/WidgetTable.h)

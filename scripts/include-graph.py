@@ -3,7 +3,8 @@
 
 A unit is a .h/.cpp pair named after it (platform/vcl/Control). Unit A
 depends on unit B when A.h or A.cpp includes B.h. The product's top folders
-are layered (app -> components -> bridge -> runtime, all over platform); an
+are layered (tools -> schema and app -> components -> bridge -> runtime, all
+over platform); an
 include is counted as running back up when it points from a lower folder to
 a higher one, or when it closes a cycle between units (the included unit
 reaches the includer again). A mutual pair is two units that include each
@@ -16,9 +17,10 @@ import os
 import re
 import sys
 
-TOP_FOLDERS = ["app", "examples", "components", "bridge", "runtime", "platform"]
+TOP_FOLDERS = ["tools", "schema", "app", "examples", "components", "bridge", "runtime", "platform"]
 # Lower number: higher layer. A folder may include its own or any lower layer.
-LAYER = {"app": 0, "examples": 0, "components": 1, "bridge": 2, "runtime": 3, "platform": 4}
+LAYER = {"tools": -1, "schema": 0, "app": 0, "examples": 0, "components": 1, "bridge": 2, "runtime": 3,
+         "platform": 4}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 

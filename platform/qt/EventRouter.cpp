@@ -98,15 +98,6 @@ bool IsDialogKey(const QKeyEvent* key)
     return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
-bool IsStrictAncestor(const QWidget* ancestor, const QWidget* widget)
-{
-    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (w == ancestor)
-            return true;
-    }
-    return false;
-}
-
 QPoint PointInControl(QWidget* widget, TControl* control, QPointF local)
 {
     QWidget* own = control->WidgetAllocated() ? control->Widget() : widget;
@@ -151,6 +142,10 @@ void TrackMouse(QWidget* widget)
 } // namespace
 
 TEventRouter::TEventRouter()
+    : m_focusDeferral([this](THandle handle, std::uint32_t msg) {
+        if (TWinControl* target = TWinControl::FindControl(handle))
+            Route(target, msg, 0, 0);
+    })
 {
     TWidgetTable::Instance().SetForget([self = QPointer<TEventRouter>(this)](const TControl* control, bool detached) {
         if (self)
@@ -191,9 +186,8 @@ void TEventRouter::Forget(const TControl* control, bool detached)
     m_input.remove(control);
     if (!detached)
         return;
-    m_paintedInPass.remove(control);
-    if (m_contextMenu.Control == control)
-        m_contextMenu = {};
+    m_paintPass.Forget(control);
+    m_heldMenu.Forget(control);
 }
 
 bool TEventRouter::RouteInput(
@@ -233,60 +227,6 @@ void TEventRouter::SendHover(TControl* control)
     }
 }
 
-bool TEventRouter::IsRepeatDelivery(QWidget* widget, const TControl* control, QEvent* event)
-{
-    Stamp stamp;
-    stamp.type = static_cast<int>(event->type());
-    stamp.event = event;
-    stamp.control = control;
-    if (event->isInputEvent())
-        stamp.timestamp = static_cast<QInputEvent*>(event)->timestamp();
-    if (event->isPointerEvent()) {
-        const auto* pointer = static_cast<QSinglePointEvent*>(event);
-        stamp.x = pointer->globalPosition().x();
-        stamp.y = pointer->globalPosition().y();
-        stamp.detail = static_cast<int>(pointer->button()) | (static_cast<int>(pointer->buttons()) << 8);
-    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        stamp.detail = static_cast<QKeyEvent*>(event)->key();
-    }
-    const Stamp& last = m_lastInput;
-    const bool same = last.receiver && stamp.type == last.type && stamp.timestamp == last.timestamp
-        && stamp.detail == last.detail && stamp.x == last.x && stamp.y == last.y;
-    // Qt hands an event a widget ignored on to its parent (the same key event, a copy of a
-    // mouse event): the parent's window never saw it on the desktop we stand in for.
-    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    const bool toParent = (!isKey || stamp.event == last.event) && IsStrictAncestor(widget, last.receiver);
-    // A widget hands the very event on to another widget of its control: still the one event.
-    const bool withinControl = stamp.event == last.event && control == last.control && widget != last.receiver;
-    if (same && (toParent || withinControl))
-        return true;
-    stamp.receiver = widget;
-    m_lastInput = stamp;
-    return false;
-}
-
-void TEventRouter::DeferFocus(const TControl* control, std::uint32_t msg)
-{
-    m_deferredFocus.push_back({ AsWindowed(control)->Handle(), msg });
-    // A press that never reaches a control (it went to a widget of none) lets the focus
-    // messages out once the loop turns.
-    if (m_focusFlushQueued)
-        return;
-    m_focusFlushQueued = true;
-    QMetaObject::invokeMethod(this, [this] { FlushFocus(); }, Qt::QueuedConnection);
-}
-
-void TEventRouter::FlushFocus()
-{
-    m_focusFlushQueued = false;
-    std::vector<TDeferredFocus> due;
-    due.swap(m_deferredFocus);
-    for (const TDeferredFocus& focus : due) {
-        if (TWinControl* target = TWinControl::FindControl(focus.Handle))
-            Route(target, focus.Msg, 0, 0);
-    }
-}
-
 void TEventRouter::TakeFocusAheadOfActivation(const TEventContext& context)
 {
     const QWidget* window = context.Widget->window();
@@ -300,13 +240,13 @@ void TEventRouter::TakeFocusAheadOfActivation(const TEventContext& context)
     if (input.FocusReported)
         return;
     input.FocusReported = true;
-    m_focusAheadOfActivation = AsWindowed(context.Control)->Handle();
-    DeferFocus(context.Control, WM_SETFOCUS);
+    m_focusDeferral.SetAhead(AsWindowed(context.Control)->Handle());
+    m_focusDeferral.Defer(AsWindowed(context.Control)->Handle(), WM_SETFOCUS);
 }
 
 void TEventRouter::SettleFocusAheadOfActivation(const TControl* focused)
 {
-    const THandle ahead = std::exchange(m_focusAheadOfActivation, 0);
+    const THandle ahead = m_focusDeferral.TakeAhead();
     TWinControl* control = ahead ? TWinControl::FindControl(ahead) : nullptr;
     if (!control || control == focused)
         return;
@@ -338,25 +278,6 @@ bool TEventRouter::PaintsOwnWindow(QWidget* widget, const TControl* control, QEv
         return true;
     const QRect around = caret.adjusted(-CaretSlack, -CaretSlack, CaretSlack, CaretSlack);
     return !around.contains(region.boundingRect());
-}
-
-bool TEventRouter::FirstPaintInPass(const TControl* control)
-{
-    if (m_paintedInPass.contains(control))
-        return false;
-    m_paintedInPass.insert(control);
-    // The toolkit paints every widget due in one go; the pass is over once the loop turns.
-    if (!m_paintPassQueued) {
-        m_paintPassQueued = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_paintPassQueued = false;
-                m_paintedInPass.clear();
-            },
-            Qt::QueuedConnection);
-    }
-    return true;
 }
 
 bool TEventRouter::eventFilter(QObject* watched, QEvent* event)
@@ -511,7 +432,7 @@ bool TEventRouter::TranslateFocusIn(const TEventContext& context)
         return false;
     input.FocusReported = true;
     if (reason == Qt::MouseFocusReason) {
-        DeferFocus(context.Control, WM_SETFOCUS);
+        m_focusDeferral.Defer(AsWindowed(context.Control)->Handle(), WM_SETFOCUS);
         return false;
     }
     return !Route(context.Control, WM_SETFOCUS, 0, 0);
@@ -531,7 +452,7 @@ bool TEventRouter::TranslateFocusOut(const TEventContext& context)
         return false;
     it->FocusReported = false;
     if (reason == Qt::MouseFocusReason) {
-        DeferFocus(context.Control, WM_KILLFOCUS);
+        m_focusDeferral.Defer(AsWindowed(context.Control)->Handle(), WM_KILLFOCUS);
         return false;
     }
     return !Route(context.Control, WM_KILLFOCUS, 0, 0);
@@ -542,32 +463,32 @@ bool TEventRouter::TranslatePaint(const TEventContext& context)
     if (!PaintsOwnWindow(context.Widget, context.Control, context.Event))
         return false;
     // The widgets inside a control paint in the same pass as it: one repaint of its window.
-    if (!FirstPaintInPass(context.Control))
+    if (!m_paintPass.First(context.Control))
         return false;
     return !Route(context.Control, WM_PAINT, 0, 0);
 }
 
 bool TEventRouter::TranslateButton(const TEventContext& context)
 {
-    if (IsRepeatDelivery(context.Widget, context.Control, context.Event))
+    if (m_repeats.IsRepeat(context.Widget, context.Control, context.Event))
         return false;
     auto* mouse = static_cast<QMouseEvent*>(context.Event);
     const std::uint32_t msg = ButtonMessage(mouse->type(), mouse->button());
     if (msg == 0 || IsNonClient(context.Widget, context.Control)) {
-        FlushFocus();
+        m_focusDeferral.Flush();
         return false;
     }
     TrackPress(context, mouse);
     if (mouse->type() == QEvent::MouseButtonPress)
         TakeFocusAheadOfActivation(context);
     if (msg == WM_RBUTTONDOWN)
-        m_contextMenu = { context.Control, {}, {}, {}, {}, false };
+        m_heldMenu.Pressed(context.Control);
     const QPoint at = PointInControl(context.Widget, context.Control, mouse->position());
     const bool pass = RouteInput(context.Control, ShiftFrom(mouse->modifiers(), mouse->buttons()), msg,
         MouseKeyFlags(mouse->buttons(), mouse->modifiers()), MakeLParam(at.x(), at.y()));
-    FlushFocus();
+    m_focusDeferral.Flush();
     if (msg == WM_RBUTTONUP)
-        AskForHeldMenu(context.Control);
+        m_heldMenu.Released(context.Control);
     return !pass;
 }
 
@@ -584,41 +505,14 @@ void TEventRouter::TrackPress(const TEventContext& context, const QMouseEvent* m
     }
 }
 
-void TEventRouter::AskForHeldMenu(const TControl* control)
-{
-    if (m_contextMenu.Control != control)
-        return;
-    const TContextMenu held = m_contextMenu;
-    m_contextMenu = {};
-    if (!held.Held || !held.Receiver)
-        return;
-    // Posted: the release goes on to the widget first, the menu opens after it.
-    auto* menu = new QContextMenuEvent(QContextMenuEvent::Mouse, held.Position, held.GlobalPosition, held.Modifiers);
-    m_replayedMenu = menu;
-    QCoreApplication::postEvent(held.Receiver, menu);
-}
-
 bool TEventRouter::TranslateContextMenu(const TEventContext& context)
 {
-    auto* menu = static_cast<QContextMenuEvent*>(context.Event);
-    if (menu == m_replayedMenu) {
-        m_replayedMenu = nullptr;
-        return false;
-    }
-    if (menu->reason() != QContextMenuEvent::Mouse || m_contextMenu.Control != context.Control
-        || m_contextMenu.Held)
-        return false;
-    m_contextMenu.Receiver = context.Widget;
-    m_contextMenu.Position = menu->pos();
-    m_contextMenu.GlobalPosition = menu->globalPos();
-    m_contextMenu.Modifiers = menu->modifiers();
-    m_contextMenu.Held = true;
-    return true;
+    return m_heldMenu.Hold(context.Control, context.Widget, static_cast<QContextMenuEvent*>(context.Event));
 }
 
 bool TEventRouter::TranslateMouseMove(const TEventContext& context)
 {
-    if (IsRepeatDelivery(context.Widget, context.Control, context.Event))
+    if (m_repeats.IsRepeat(context.Widget, context.Control, context.Event))
         return false;
     auto* mouse = static_cast<QMouseEvent*>(context.Event);
     const QPoint at = PointInControl(context.Widget, context.Control, mouse->position());
@@ -635,7 +529,7 @@ bool TEventRouter::TranslateMouseMove(const TEventContext& context)
 
 bool TEventRouter::TranslateWheel(const TEventContext& context)
 {
-    if (IsRepeatDelivery(context.Widget, context.Control, context.Event))
+    if (m_repeats.IsRepeat(context.Widget, context.Control, context.Event))
         return false;
     auto* wheel = static_cast<QWheelEvent*>(context.Event);
     // WM_MOUSEWHEEL is the vertical wheel; sideways scrolling goes to the widget alone.
@@ -646,13 +540,13 @@ bool TEventRouter::TranslateWheel(const TEventContext& context)
     const bool pass = RouteInput(context.Control, ShiftFrom(wheel->modifiers(), wheel->buttons()), WM_MOUSEWHEEL,
         MakeWParam(static_cast<int>(MouseKeyFlags(wheel->buttons(), wheel->modifiers())), delta),
         MakeLParam(global.x(), global.y()));
-    FlushFocus();
+    m_focusDeferral.Flush();
     return !pass;
 }
 
 bool TEventRouter::TranslateKey(const TEventContext& context)
 {
-    if (!context.Control->IsWindowed() || IsRepeatDelivery(context.Widget, context.Control, context.Event))
+    if (!context.Control->IsWindowed() || m_repeats.IsRepeat(context.Widget, context.Control, context.Event))
         return false;
     auto* key = static_cast<QKeyEvent*>(context.Event);
     const bool release = key->type() == QEvent::KeyRelease;

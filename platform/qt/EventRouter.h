@@ -3,6 +3,10 @@
 // Platform-internal: turns Qt events into window messages for the controls.
 
 #include "platform/vcl/Control.h"
+#include "platform/qt/FocusDeferral.h"
+#include "platform/qt/HeldMenu.h"
+#include "platform/qt/PaintPass.h"
+#include "platform/qt/RepeatFilter.h"
 #include "platform/vcl/Messages.h"
 
 #include <QHash>
@@ -84,15 +88,7 @@ private:
     bool RouteCharacters(const TEventContext& context, const QKeyEvent* key, TShiftState shift, std::uint32_t msg);
     // Who has a button down, for the release a pop-up takes (FollowPopupInput).
     void TrackPress(const TEventContext& context, const QMouseEvent* mouse);
-    // The right button's release reached the control: the menu it held back is asked for.
-    void AskForHeldMenu(const TControl* control);
-    bool IsRepeatDelivery(QWidget* widget, const TControl* control, QEvent* event);
 
-    // A focus change the toolkit makes on a button press, before the press is delivered,
-    // reaches the controls after their button-down message, as on the desktop, where the
-    // control takes the focus while it handles that message.
-    void DeferFocus(const TControl* control, std::uint32_t msg);
-    void FlushFocus();
     // A press in a window that is not active: the toolkit gives the control the focus only
     // once the window has come up, after the release; the desktop activates the window
     // first, so the control has the focus from its button-down message on.
@@ -104,8 +100,6 @@ private:
     // A repaint of the control's window rather than a caret blinking in it, or the area
     // behind a child being drawn again.
     bool PaintsOwnWindow(QWidget* widget, const TControl* control, QEvent* event) const;
-    // The first paint of the control in this pass of the toolkit's painting.
-    bool FirstPaintInPass(const TControl* control);
 
     TControl* ControlOf(const QWidget* widget) const;
     // What the router knew of a control's input goes with its widget.
@@ -119,30 +113,6 @@ private:
     };
     QHash<const TControl*, TControlInput> m_input;
 
-    struct TDeferredFocus {
-        THandle Handle;
-        std::uint32_t Msg;
-    };
-    std::vector<TDeferredFocus> m_deferredFocus;
-    bool m_focusFlushQueued = false;
-    THandle m_focusAheadOfActivation = 0;
-
-    QSet<const TControl*> m_paintedInPass;
-    bool m_paintPassQueued = false;
-
-    // The context menu the toolkit asks for on a right press: held until the release has
-    // reached the control, then asked for again, as the desktop opens it after the release.
-    struct TContextMenu {
-        const TControl* Control = nullptr;
-        QPointer<QWidget> Receiver;
-        QPoint Position;
-        QPoint GlobalPosition;
-        Qt::KeyboardModifiers Modifiers;
-        bool Held = false;
-    };
-    TContextMenu m_contextMenu;
-    const QEvent* m_replayedMenu = nullptr;
-
     // The mouse button last pressed on a control, and the keys held since a control got
     // their press; the keys whose press went to a pop-up.
     TPressed m_pressedButton;
@@ -150,20 +120,11 @@ private:
     QHash<int, TPressed> m_keysDown;
     QSet<int> m_keysDownInPopup;
 
-    // What the last translated input event looked like, to recognise the copies Qt hands
-    // to the parents of a widget that ignored it, and the event a widget hands on to another
-    // widget of the same control (a scroll area's wheel to its scroll bar).
-    struct Stamp {
-        int type = 0;
-        quint64 timestamp = 0;
-        qreal x = 0;
-        qreal y = 0;
-        int detail = 0;
-        const QEvent* event = nullptr;
-        const TControl* control = nullptr;
-        QPointer<QWidget> receiver;
-    };
-    Stamp m_lastInput;
+    // The policies, each with its own state.
+    TRepeatFilter m_repeats;
+    TPaintPass m_paintPass;
+    THeldMenu m_heldMenu;
+    TFocusDeferral m_focusDeferral;
 };
 
 } // namespace kesto::vcl
