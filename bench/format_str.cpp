@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -247,6 +248,60 @@ void BM_ReplaceAllTextFilterOneAccept(benchmark::State& state)
     OneAcceptThenRejects(state, &AcceptFirstReadingCurrent);
 }
 BENCHMARK(BM_ReplaceAllTextFilterOneAccept)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// --- ReplaceAll: every occurrence accepted -----------------------------------
+
+// Accepts every occurrence, reading the text through s as a plain filter may.
+bool AcceptReadingS(void* data, std::int32_t position)
+{
+    auto* filter = static_cast<AcceptFirst*>(data);
+    ++filter->asked;
+    benchmark::DoNotOptimize(filter->live->view()[static_cast<std::size_t>(position) - 1]);
+    return true;
+}
+
+// The replacement is as long as "%1" (range 1 = 0), one character longer
+// (1) or one shorter (-1).
+std::string_view ReplacementOf(std::int64_t lengthChange)
+{
+    if (lengthChange > 0)
+        return "abc";
+    if (lengthChange < 0)
+        return "a";
+    return "ab";
+}
+
+void BM_ReplaceAllPlainFilterAcceptAll(benchmark::State& state)
+{
+    RefString const text = repeatedPlaceholders(state.range(0));
+    std::string_view const repl = ReplacementOf(state.range(1));
+    for (auto _ : state) {
+        RefString s = text;
+        AcceptFirst answers { &s };
+        ReplaceAll(s, "%1", repl, &AcceptReadingS, &answers);
+        benchmark::DoNotOptimize(s.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplaceAllPlainFilterAcceptAll)
+    ->ArgsProduct({ { 1'000, 10'000, 100'000 }, { 0, 1, -1 } })
+    ->Unit(benchmark::kMicrosecond);
+
+// The peer: the same replacement without a filter.
+void BM_ReplaceAllNoFilter(benchmark::State& state)
+{
+    RefString const text = repeatedPlaceholders(state.range(0));
+    std::string_view const repl = ReplacementOf(state.range(1));
+    for (auto _ : state) {
+        RefString s = text;
+        ReplaceAll(s, "%1", repl);
+        benchmark::DoNotOptimize(s.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplaceAllNoFilter)
+    ->ArgsProduct({ { 1'000, 10'000, 100'000 }, { 0, 1, -1 } })
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
