@@ -16,6 +16,19 @@ constexpr const char* TimePlaceholder = "%time";
 constexpr const char* TypePlaceholder = "%type";
 constexpr const char* DataPlaceholder = "%data";
 
+// A value of several items refers to items its sender keeps only while it passes.
+bool IsMultiItem(const TData& value)
+{
+    return value.Kind != dkNull && value.NextData != nullptr;
+}
+
+// The kinds whose text is read from an object that may change or go after the value
+// has passed.
+bool TextComesFromAnObject(std::uint8_t kind)
+{
+    return kind == dkStream || kind == dkBitmap || kind == dkArray || kind == dkMatrix || kind == dkType;
+}
+
 } // namespace
 
 TKSDebug::TKSDebug() = default;
@@ -42,7 +55,7 @@ void TKSDebug::Init(bool enabled)
         if (names[i]->empty())
             continue;
         TPointState& point = m_points[i];
-        point.Row = window.AddRow(names[i]->view(), point.Row);
+        point.Row = window.AddRow(names[i]->view(), point.Row, [this, &point] { WriteCells(point); });
         if (LogSize > 0)
             point.Log = std::make_unique<kol::TStrList>();
         window.AttachLog(point.Row, point.Log.get());
@@ -61,15 +74,47 @@ void TKSDebug::Trace(TPointState& point, const TData& value)
     if (point.Row < 0 || Delay == 0)
         return;
     ++point.Count;
-    RefString const valueText = TraceValueText(value);
-    TDebugWindow& window = DebugWindow();
-    window.SetCell(point.Row, TDebugWindow::ColValue, valueText.view());
-    window.SetCell(point.Row, TDebugWindow::ColType, TraceTypeText(value).view());
-    window.SetCell(point.Row, TDebugWindow::ColCount, std::to_string(point.Count));
-    if (point.Log)
+    // Only the latest value and the count can be seen, so the row is written once per
+    // turn of the event loop, not once per value.
+    if (point.Log) {
+        RefString const valueText = TraceValueText(value);
+        Keep(point, value, &valueText);
         AppendLogLine(point, value, valueText);
+    } else {
+        Keep(point, value, nullptr);
+    }
+    DebugWindow().RowChanged(point.Row);
     if (Pause)
         Wait();
+}
+
+void TKSDebug::Keep(TPointState& point, const TData& value, const RefString* valueText)
+{
+    if (valueText || IsMultiItem(value) || TextComesFromAnObject(value.Kind)) {
+        point.TextsKept = true;
+        point.LatestValueText = valueText ? *valueText : TraceValueText(value);
+        point.LatestTypeText = TraceTypeText(value);
+        return;
+    }
+    point.TextsKept = false;
+    point.Latest = value;
+    point.Latest.NextLink = nullptr;
+    point.Latest.NextData = nullptr;
+}
+
+void TKSDebug::WriteCells(const TPointState& point) const
+{
+    if (point.Count == 0)
+        return;
+    TDebugWindow& window = DebugWindow();
+    if (point.TextsKept) {
+        window.SetCell(point.Row, TDebugWindow::ColValue, point.LatestValueText.view());
+        window.SetCell(point.Row, TDebugWindow::ColType, point.LatestTypeText.view());
+    } else {
+        window.SetCell(point.Row, TDebugWindow::ColValue, TraceValueText(point.Latest).view());
+        window.SetCell(point.Row, TDebugWindow::ColType, TraceTypeText(point.Latest).view());
+    }
+    window.SetCell(point.Row, TDebugWindow::ColCount, std::to_string(point.Count));
 }
 
 void TKSDebug::AppendLogLine(TPointState& point, const TData& value, const RefString& valueText)
@@ -88,6 +133,9 @@ void TKSDebug::AppendLogLine(TPointState& point, const TData& value, const RefSt
 
 void TKSDebug::Wait()
 {
+    // The pause is there for a person to read the row: it is written before the waiting
+    // messages, its paint among them, are handled.
+    DebugWindow().ShowChangedRows();
     kol::ProcessMessages();
     // An unsigned wait of a negative delay would hold the program for weeks.
     Sleep(static_cast<std::uint32_t>(std::max(Delay, 0)));

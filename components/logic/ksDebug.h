@@ -71,9 +71,18 @@ private:
         std::int32_t Row = NoRow;
         std::int32_t Count = 0;
         std::unique_ptr<kol::TStrList> Log;
+        // What the row shows when it is next written: the latest value as it came, when
+        // its texts cannot change later and are not made yet, or else its texts as they
+        // were when it passed.
+        TData Latest;
+        bool TextsKept = false;
+        RefString LatestValueText;
+        RefString LatestTypeText;
     };
 
     void Trace(TPointState& point, const TData& value);
+    void Keep(TPointState& point, const TData& value, const RefString* valueText);
+    void WriteCells(const TPointState& point) const;
     void AppendLogLine(TPointState& point, const TData& value, const RefString& valueText);
     void Wait();
 

@@ -137,18 +137,19 @@ void TDebugWindow::MakeListView(const TStoredPlace& stored)
     m_listViewOwner = std::make_unique<kol::TListView>(*m_window);
     m_listView = m_listViewOwner.get();
     m_listView->OnDestroy = [this] { m_listView = nullptr; };
+    m_listView->OnWriteRow = [this](int row) { WriteRow(row); };
 
     const auto widths = PlaceColumns(stored, m_listView->ClientWidth(), MaxDefaultNameWidth);
     for (std::size_t column = 0; column < widths.size(); ++column)
         m_listView->AddColumn(ColumnCaptions[column], widths[column]);
 }
 
-std::int32_t TDebugWindow::AddRow(std::string_view caption, std::int32_t& rowField)
+std::int32_t TDebugWindow::AddRow(std::string_view caption, std::int32_t& rowField, std::function<void()> writeCells)
 {
     if (!m_listView)
         return -1;
     std::int32_t const row = m_listView->Add(caption);
-    m_rowRegistry.push_back(&rowField);
+    m_rowRegistry.push_back(TRowEntry { &rowField, std::move(writeCells) });
     return row;
 }
 
@@ -164,16 +165,39 @@ void TDebugWindow::SetCell(std::int32_t row, int column, std::string_view text)
         m_listView->SetItemText(row, column, text);
 }
 
+void TDebugWindow::RowChanged(std::int32_t row)
+{
+    if (m_listView)
+        m_listView->RowChanged(row);
+}
+
+void TDebugWindow::ShowChangedRows()
+{
+    if (m_listView && m_listView->Visible())
+        m_listView->WriteChangedRows();
+}
+
+void TDebugWindow::WriteRow(int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rowRegistry.size())
+        return;
+    // Copied: the writer may add or remove rows.
+    std::function<void()> const write = m_rowRegistry[static_cast<std::size_t>(row)].WriteCells;
+    if (write)
+        write();
+}
+
 void TDebugWindow::RemoveRow(std::int32_t& rowField)
 {
     if (!m_listView)
         return;
-    auto const entry = std::find(m_rowRegistry.begin(), m_rowRegistry.end(), &rowField);
+    auto const entry = std::find_if(
+        m_rowRegistry.begin(), m_rowRegistry.end(), [&](const TRowEntry& row) { return row.Field == &rowField; });
     if (entry == m_rowRegistry.end())
         return;
     m_listView->Delete(rowField);
     for (auto later = entry + 1; later != m_rowRegistry.end(); ++later)
-        --**later;
+        --*later->Field;
     m_rowRegistry.erase(entry);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,10 +55,18 @@ public:
 
     // Appends a row captioned `caption` and registers `rowField` as the holder of its
     // index, which is returned; the caller stores it there. -1 while the window is not open.
-    std::int32_t AddRow(std::string_view caption, std::int32_t& rowField);
+    // `writeCells` writes the row's cells with SetCell whenever RowChanged has asked for it.
+    std::int32_t AddRow(std::string_view caption, std::int32_t& rowField, std::function<void()> writeCells = {});
     // The row's log, shown by "Show log"; the caller owns it and keeps it while the row exists.
     void AttachLog(std::int32_t row, const kol::TStrList* log);
     void SetCell(std::int32_t row, int column, std::string_view text);
+    // The row's cells are to show something new: its writer is called once, at the next turn
+    // of the event loop while the window is shown, or as soon as a cell is read, however
+    // often the row changes before that.
+    void RowChanged(std::int32_t row);
+    // Writes every changed row now, if the window is on the screen: before the program
+    // stops handling input, what it shows must be current.
+    void ShowChangedRows();
     // Deletes the row `rowField` holds; the row fields registered after it move up by one.
     // Does nothing once the list has gone.
     void RemoveRow(std::int32_t& rowField);
@@ -91,7 +100,14 @@ private:
     std::unique_ptr<kol::TListView> m_listViewOwner;
     kol::TListView* m_listView = nullptr;
     std::vector<TLogWindow> m_logWindows;
-    std::vector<std::int32_t*> m_rowRegistry;
+    struct TRowEntry {
+        std::int32_t* Field;
+        std::function<void()> WriteCells;
+    };
+    void WriteRow(int row);
+
+    // One entry per row, in row order.
+    std::vector<TRowEntry> m_rowRegistry;
 };
 
 // The program's trace window.

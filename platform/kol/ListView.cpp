@@ -4,9 +4,11 @@
 #include "platform/qt/QtSupport.h"
 
 #include <QHeaderView>
+#include <QMetaObject>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace kesto::kol {
 namespace {
@@ -15,8 +17,9 @@ constexpr int ItemDataRole = Qt::UserRole;
 
 class TReportView : public QTreeWidget {
 public:
-    explicit TReportView(QWidget* parent)
+    TReportView(QWidget* parent, TListView& owner)
         : QTreeWidget(parent)
+        , m_owner(owner)
     {
         setRootIsDecorated(false);
         setItemsExpandable(false);
@@ -39,6 +42,61 @@ public:
             return viewport()->width();
         return maximumViewportSize().width();
     }
+
+    void RowChanged(QTreeWidgetItem* item)
+    {
+        if (m_changed.empty() || m_changed.back() != item) {
+            if (std::find(m_changed.begin(), m_changed.end(), item) == m_changed.end())
+                m_changed.push_back(item);
+        }
+        QueueWrite();
+    }
+
+    void WriteChangedRows()
+    {
+        // A writer may mark its row again; that mark waits for the next turn.
+        std::vector<QTreeWidgetItem*> changed;
+        changed.swap(m_changed);
+        for (QTreeWidgetItem* item : changed) {
+            int const row = indexOfTopLevelItem(item);
+            if (row >= 0 && m_owner.OnWriteRow)
+                m_owner.OnWriteRow(row);
+        }
+    }
+
+    // A row about to be deleted is not written any more.
+    void Forget(QTreeWidgetItem* item) { std::erase(m_changed, item); }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QTreeWidget::showEvent(event);
+        if (!m_changed.empty())
+            QueueWrite();
+    }
+
+private:
+    // One write per turn of the event loop, and none while nobody can see the rows: the
+    // widget's own update of a cell costs far more than the marking.
+    void QueueWrite()
+    {
+        if (m_writeQueued || !isVisible())
+            return;
+        m_writeQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_writeQueued = false;
+                if (isVisible())
+                    WriteChangedRows();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Outlives the widget: it deletes the widget when it goes itself.
+    TListView& m_owner;
+    std::vector<QTreeWidgetItem*> m_changed;
+    bool m_writeQueued = false;
 };
 
 TReportView* View(QWidget* widget)
@@ -49,7 +107,7 @@ TReportView* View(QWidget* widget)
 } // namespace
 
 TListView::TListView(TForm& parent)
-    : TWindow(new TReportView(parent.Widget()))
+    : TWindow(new TReportView(parent.Widget(), *this))
 {
     parent.Place(Widget(), TForm::TAlign::Client);
 }
@@ -120,14 +178,19 @@ void TListView::Delete(int row)
 {
     if (row < 0 || row >= Count())
         return;
-    delete View(Widget())->takeTopLevelItem(row);
+    TReportView* view = View(Widget());
+    QTreeWidgetItem* item = view->takeTopLevelItem(row);
+    view->Forget(item);
+    delete item;
 }
 
 std::string TListView::ItemText(int row, int column) const
 {
     if (row < 0 || row >= Count() || column < 0 || column >= ColumnCount())
         return {};
-    return vcl::ToStdString(View(Widget())->topLevelItem(row)->text(column));
+    TReportView* view = View(Widget());
+    view->WriteChangedRows();
+    return vcl::ToStdString(view->topLevelItem(row)->text(column));
 }
 
 void TListView::SetItemText(int row, int column, std::string_view text)
@@ -135,6 +198,20 @@ void TListView::SetItemText(int row, int column, std::string_view text)
     if (row < 0 || row >= Count() || column < 0 || column >= ColumnCount())
         return;
     View(Widget())->topLevelItem(row)->setText(column, vcl::ToQString(text));
+}
+
+void TListView::RowChanged(int row)
+{
+    if (row < 0 || row >= Count())
+        return;
+    TReportView* view = View(Widget());
+    view->RowChanged(view->topLevelItem(row));
+}
+
+void TListView::WriteChangedRows()
+{
+    if (Alive())
+        View(Widget())->WriteChangedRows();
 }
 
 const void* TListView::ItemData(int row) const

@@ -2,6 +2,7 @@
 
 #include "platform/kol/Window.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,18 @@ public:
     int Count() const;
     void Delete(int row);
     // Rows and columns outside the list read as empty text and are ignored by the setters.
+    // Reading a cell first has every row marked by RowChanged written.
     std::string ItemText(int row, int column) const;
     void SetItemText(int row, int column, std::string_view text);
+
+    // Rows whose cells change faster than anyone can read them: RowChanged only marks the
+    // row, and OnWriteRow is asked to write it (with SetItemText) once, at the next turn of
+    // the event loop while the list is on the screen; a hidden list waits until it is
+    // shown again. However often a row is marked in between, it is written once.
+    std::function<void(int row)> OnWriteRow;
+    void RowChanged(int row);
+    // Writes the marked rows now, shown or not.
+    void WriteChangedRows();
     const void* ItemData(int row) const;
     void SetItemData(int row, const void* data);
 

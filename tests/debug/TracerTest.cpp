@@ -9,9 +9,11 @@
 #include "platform/vcl/Form.h"
 #include "platform/kol/StrList.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -302,6 +304,144 @@ TEST_F(Traced, ATracerOutlivingTheListRemovesNothing)
     EXPECT_EQ(tracer.Row(TKSDebug::WEPoint), 0);
 }
 
+// What reaches the list's widget, seen from the widget's side: reading through the list
+// would have the changed rows written first.
+class WidgetCells {
+public:
+    explicit WidgetCells(kol::TListView& list)
+        : m_tree(static_cast<QTreeWidget*>(list.Widget()))
+    {
+        m_connection = QObject::connect(m_tree->model(), &QAbstractItemModel::dataChanged,
+            [this](const QModelIndex& from, const QModelIndex& to) { writes += to.column() - from.column() + 1; });
+        m_tree->viewport()->installEventFilter(&m_paints);
+    }
+    ~WidgetCells()
+    {
+        QObject::disconnect(m_connection);
+        m_tree->viewport()->removeEventFilter(&m_paints);
+    }
+
+    std::string Shown(int row, int column) const
+    {
+        return m_tree->topLevelItem(row)->text(column).toStdString();
+    }
+
+    // Cells written to the widget so far.
+    int writes = 0;
+    // Paints of the rows' area so far.
+    int Paints() const { return m_paints.count; }
+
+private:
+    struct TPaintCounter : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    };
+
+    QTreeWidget* m_tree;
+    QMetaObject::Connection m_connection;
+    TPaintCounter m_paints;
+};
+
+// A shown trace window that has had its first paint.
+class TracedOnScreen : public Traced {
+protected:
+    void SetUp() override
+    {
+        Traced::SetUp();
+        InitTracer(tracer, "P");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window().Widget()));
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(TracedOnScreen, ABurstOfValuesWritesTheRowOnceWhenTheEventLoopTurns)
+{
+    WidgetCells cells(List());
+    for (int i = 1; i <= 1000; ++i)
+        Send(IntegerData(i));
+    EXPECT_EQ(cells.writes, 0) << "the burst itself writes nothing";
+    EXPECT_EQ(target.got.size(), 1000u) << "every value went on";
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cells.writes, 3) << "Value, Type and Count, once each";
+    EXPECT_EQ(cells.Shown(0, Value), "1000");
+    EXPECT_EQ(cells.Shown(0, Type), "Integer");
+    EXPECT_EQ(cells.Shown(0, Count), "1000");
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cells.writes, 3) << "a row that did not change is not written again";
+}
+
+TEST_F(TracedOnScreen, AHiddenWindowIsWrittenOnlyWhenShownAgain)
+{
+    Window().Hide();
+    WidgetCells cells(List());
+    Send(IntegerData(5));
+    Send(TextData("six"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cells.writes, 0);
+
+    Window().Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window().Widget()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cells.writes, 3);
+    EXPECT_EQ(cells.Shown(0, Value), "\"six\"");
+    EXPECT_EQ(cells.Shown(0, Count), "2");
+}
+
+TEST_F(TracedOnScreen, AChangedRowFollowsItsTracerWhenARowAboveGoes)
+{
+    auto above = std::make_unique<TKSDebug>();
+    InitTracer(*above, "A");
+    TKSDebug below;
+    InitTracer(below, "B");
+    TPointLink toAbove, toBelow;
+    MakeLink<&TKSDebug::doTrace>(0, toAbove, above.get());
+    MakeLink<&TKSDebug::doTrace>(0, toBelow, &below);
+    FireInteger(toAbove, 3);
+    FireInteger(toBelow, 4);
+    above.reset();
+
+    WidgetCells cells(List());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(below.Row(TKSDebug::WEPoint), 1);
+    EXPECT_EQ(cells.Shown(1, TDebugWindow::ColName), "B");
+    EXPECT_EQ(cells.Shown(1, Value), "4");
+    EXPECT_EQ(cells.Shown(0, Value), "") << "the first row was never traced";
+}
+
+// A value whose text comes from an object, or from items the sender keeps, may change or
+// go once it has passed: the row shows it as it was when it passed.
+TEST_F(TracedOnScreen, TheRowShowsValuesAsTheyWereWhenTheyPassed)
+{
+    struct Stream : TStreamObject {
+        std::int32_t size = 3;
+        std::int32_t Size() const override { return size; }
+        std::int32_t Position() const override { return 0; }
+    } stream;
+    TData streamValue;
+    MakeObjectValue(streamValue, dkStream, &stream);
+    Send(streamValue);
+    stream.size = 9;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Cell(0, Value), "stSize=3, stPosition=0");
+
+    {
+        TData second = IntegerData(2);
+        TData first = IntegerData(1);
+        first.NextData = &second;
+        Send(first);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Cell(0, Value), "[ 1 ][ 2 ]");
+    EXPECT_EQ(Cell(0, Type), "MultiThread");
+}
+
 // A shown form with a button whose click goes through a second tracer.
 class Paused : public Traced {
 protected:
@@ -375,6 +515,22 @@ TEST_F(Paused, InputArrivingDuringTheWaitIsHandledAfterTheTrace)
     EXPECT_EQ(log, (std::vector<std::string> { "wait 50", "value:v" }));
     QCoreApplication::processEvents();
     EXPECT_EQ(log.back(), "clicks:click");
+}
+
+TEST_F(Paused, TheRowIsOnTheScreenWhileThePauseHoldsTheProgram)
+{
+    WidgetCells cells(List());
+    int paintsBefore = 0;
+    tracer.Sleep = [&](std::uint32_t) {
+        std::string const painted = cells.Paints() > paintsBefore ? "painted" : "not painted";
+        log.push_back(painted + ", showing " + cells.Shown(0, Value) + " #" + cells.Shown(0, Count));
+    };
+    for (int value : { 7, 8 }) {
+        QCoreApplication::processEvents();
+        paintsBefore = cells.Paints();
+        Send(IntegerData(value));
+    }
+    EXPECT_EQ(log, (std::vector<std::string> { "painted, showing 7 #1", "painted, showing 8 #2" }));
 }
 
 TEST_F(Paused, ANegativeDelayTracesAndWaitsNothing)
