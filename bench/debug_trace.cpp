@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,12 @@ struct Probes {
     std::vector<TData> values = AddTexts();
 };
 
+// Made in main, after the application and gone before it.
+Probes* TheProbesMade = nullptr;
+
 Probes& TheProbes()
 {
-    static Probes probes;
-    return probes;
+    return *TheProbesMade;
 }
 
 void FireBurst(const TPointLink& link, const std::vector<TData>& values, int count)
@@ -203,6 +206,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    auto probes = std::make_unique<Probes>();
+    TheProbesMade = probes.get();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -4,7 +4,7 @@
 // they queued (layout, paint) processed, which is what the user waits for.
 // The peer is a QTreeWidget set up as the list view sets up its own (report
 // style, the two columns "Test1" and "Test2", no branches, uniform rows, whole
-// rows selected) in a frame of the same size, filled the way a Qt programmer
+// rows selected) at the same place in a window of the same size, filled the way a Qt programmer
 // adds a row: one QTreeWidgetItem made with both texts (converted from UTF-8,
 // as the list view converts its own) and appended. Both are
 // shown on an offscreen screen at the list view's size in the test form, and
@@ -51,7 +51,7 @@ struct Component {
 struct Bare {
     Bare()
     {
-        frame.resize(ViewWidth, ViewHeight);
+        frame.resize(visualtest::TFormHost::FormWidth, visualtest::TFormHost::FormHeight);
         tree = new QTreeWidget(&frame);
         tree->setGeometry(0, 0, ViewWidth, ViewHeight);
         tree->setRootIsDecorated(false);
@@ -72,9 +72,13 @@ struct Bare {
     QTreeWidget* tree = nullptr;
 };
 
+// Made in main, after the application and gone before it.
+Component* TheComponent = nullptr;
+Bare* TheBare = nullptr;
+
 void BM_ListViewDoAdd(benchmark::State& state)
 {
-    static Component component;
+    Component& component = *TheComponent;
     auto const rows = static_cast<int>(state.range(0));
     DispatchOn();
     TData data;
@@ -95,7 +99,7 @@ BENCHMARK(BM_ListViewDoAdd)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMilliseco
 // The peer: the same rows on the bare widget.
 void BM_TreeWidgetAddRows(benchmark::State& state)
 {
-    static Bare bare;
+    Bare& bare = *TheBare;
     auto const rows = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -121,6 +125,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    auto component = std::make_unique<Component>();
+    auto bare = std::make_unique<Bare>();
+    TheComponent = component.get();
+    TheBare = bare.get();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -51,9 +51,13 @@ void TKSListViewVCL::doAdd(TData&, std::uint16_t)
 {
     if (!m_listView)
         return;
-    vcl::TListItem* row = m_listView->Items().Add();
+    // One update of the widget for the whole row, not one for each of its texts.
+    vcl::TListItems& items = m_listView->Items();
+    items.BeginUpdate();
+    vcl::TListItem* row = items.Add();
     row->SetCaption(RowCaption);
     row->SubItems().Add(RowSubItem);
+    items.EndUpdate();
 }
 
 namespace {

@@ -12,6 +12,22 @@
 
 namespace kesto::vcl {
 
+namespace {
+
+// The caption, then a text for every further column, and for every sub-item beyond them.
+QStringList RowTexts(const TListItem& item, int columns)
+{
+    QStringList texts;
+    columns = std::max(columns, item.SubItems().Count() + 1);
+    texts.reserve(columns);
+    texts.append(ToQString(item.Caption()));
+    for (int i = 1; i < columns; ++i)
+        texts.append(ToQString(item.SubItems().Strings(i - 1)));
+    return texts;
+}
+
+} // namespace
+
 // ---- TListColumn ----
 
 void TListColumn::SetCaption(std::string_view caption)
@@ -85,10 +101,11 @@ void TListColumns::Changed(int index)
 
 // ---- TListSubItems / TListItem ----
 
-std::string TListSubItems::Strings(int index) const
+const std::string& TListSubItems::Strings(int index) const
 {
+    static const std::string none;
     if (index < 0 || index >= Count())
-        return {};
+        return none;
     return m_texts[static_cast<std::size_t>(index)];
 }
 
@@ -109,7 +126,7 @@ void TListSubItems::Clear()
         m_item->Changed();
 }
 
-TListItem::TListItem()
+TListItem::TListItem(TListItemKey)
 {
     m_subItems.m_item = this;
 }
@@ -134,16 +151,17 @@ TListItem* TListItems::Item(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
-    return m_items[static_cast<std::size_t>(index)].get();
+    // A row is the caller's to change even through a const list, as when it was a pointer.
+    return const_cast<TListItem*>(&m_items[static_cast<std::size_t>(index)]);
 }
 
 TListItem* TListItems::Add()
 {
-    // The constructor is the list's own: a row exists only inside a list.
-    auto& item = *m_items.emplace_back(std::unique_ptr<TListItem>(new TListItem()));
+    auto& item = m_items.emplace_back(TListItemKey());
     item.m_listView = &m_listView;
     item.m_index = Count() - 1;
-    m_listView.AppendRow(item);
+    if (m_updates == 0)
+        m_listView.AppendRows();
     return &item;
 }
 
@@ -151,6 +169,18 @@ void TListItems::Clear()
 {
     m_items.clear();
     m_listView.ClearRows();
+}
+
+void TListItems::BeginUpdate()
+{
+    ++m_updates;
+}
+
+void TListItems::EndUpdate()
+{
+    if (m_updates == 0 || --m_updates > 0)
+        return;
+    m_listView.AppendRows();
 }
 
 // ---- TListView ----
@@ -215,14 +245,7 @@ void TListView::WidgetCreated()
     TWinControl::WidgetCreated();
     ApplySelection();
     ApplyColumns();
-    QTreeWidget* tree = WidgetAs<QTreeWidget>();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_items.Count());
-    for (int i = 0; i < m_items.Count(); ++i)
-        rows.append(new QTreeWidgetItem());
-    tree->addTopLevelItems(rows);
-    for (int i = 0; i < m_items.Count(); ++i)
-        ApplyItem(i);
+    AppendRows();
 }
 
 void TListView::ApplyText()
@@ -294,20 +317,29 @@ void TListView::ApplyItem(int index)
     QTreeWidgetItem* row = tree->topLevelItem(index);
     if (!row)
         return;
-    row->setText(0, ToQString(item->Caption()));
-    const int columns = std::max(tree->columnCount(), item->SubItems().Count() + 1);
-    for (int i = 1; i < columns; ++i)
-        row->setText(i, ToQString(item->SubItems().Strings(i - 1)));
+    const QStringList texts = RowTexts(*item, tree->columnCount());
+    for (int i = 0; i < texts.size(); ++i)
+        row->setText(i, texts[i]);
 }
 
-void TListView::AppendRow(const TListItem& item)
+void TListView::AppendRows()
 {
     QTreeWidget* tree = WidgetAs<QTreeWidget>();
     if (!tree)
         return;
-    auto* row = new QTreeWidgetItem();
-    tree->addTopLevelItem(row);
-    ApplyItem(item.Index());
+    // Each row goes to the widget complete: texts set on a row the widget does not hold
+    // yet cost nothing, each change of a row it shows is an update of its own.
+    int const shown = tree->topLevelItemCount();
+    int const columns = tree->columnCount();
+    if (shown + 1 == m_items.Count()) {
+        tree->addTopLevelItem(new QTreeWidgetItem(RowTexts(*m_items.Item(shown), columns)));
+        return;
+    }
+    QList<QTreeWidgetItem*> rows;
+    for (int i = shown; i < m_items.Count(); ++i)
+        rows.append(new QTreeWidgetItem(RowTexts(*m_items.Item(i), columns)));
+    if (!rows.isEmpty())
+        tree->addTopLevelItems(rows);
 }
 
 void TListView::ClearRows()

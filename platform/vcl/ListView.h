@@ -3,6 +3,7 @@
 #include "platform/vcl/WinControl.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,7 +72,7 @@ class TListSubItems {
 public:
     int Count() const { return static_cast<int>(m_texts.size()); }
     // The empty text for an index outside the list.
-    std::string Strings(int index) const;
+    const std::string& Strings(int index) const;
     int Add(std::string_view text);
     void Clear();
 
@@ -82,9 +83,19 @@ private:
     TListItem* m_item = nullptr;
 };
 
+// Only a list makes rows.
+class TListItemKey {
+    friend class TListItems;
+    TListItemKey() = default;
+};
+
 // One row of a list view: its caption (column 0) and its sub-items.
 class TListItem {
 public:
+    explicit TListItem(TListItemKey);
+    TListItem(const TListItem&) = delete;
+    TListItem& operator=(const TListItem&) = delete;
+
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string_view caption);
     TListSubItems& SubItems() { return m_subItems; }
@@ -95,7 +106,6 @@ private:
     friend class TListItems;
     friend class TListSubItems;
 
-    TListItem();
     void Changed();
 
     std::string m_caption;
@@ -112,6 +122,10 @@ public:
     // Appends an empty row and returns it.
     TListItem* Add();
     void Clear();
+    // Between these, rows added are kept from the screen; the last EndUpdate puts them
+    // there at once, each with its texts as they are by then.
+    void BeginUpdate();
+    void EndUpdate();
 
 private:
     friend class TListView;
@@ -122,7 +136,9 @@ private:
     }
 
     TListView& m_listView;
-    std::vector<std::unique_ptr<TListItem>> m_items;
+    // A deque keeps every row where it is as rows are added, without a block of its own.
+    std::deque<TListItem> m_items;
+    int m_updates = 0;
 };
 
 // A list view on the desktop's own QTreeWidget, shown as a flat list: in report style a
@@ -172,7 +188,8 @@ private:
     void ApplyHeader();
     void ApplySelection();
     void ApplyItem(int index);
-    void AppendRow(const TListItem& item);
+    // The rows of Items that the widget does not show yet, appended with their texts.
+    void AppendRows();
     void ClearRows();
 
     TViewStyle m_viewStyle = vsIcon;

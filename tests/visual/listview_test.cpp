@@ -139,6 +139,53 @@ TEST_F(ListViewTest, EveryDoAddAppendsTheSameRowAndFiresNothing)
     EXPECT_EQ(log.Other({ "onPaint" }), Texts {});
 }
 
+// What reaches the widget's model: rows inserted and cells changed.
+struct ModelChanges {
+    explicit ModelChanges(QTreeWidget* tree)
+    {
+        QAbstractItemModel* model = tree->model();
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &context, [this] { ++inserts; });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &context, [this] { ++cellChanges; });
+    }
+    QObject context;
+    int inserts = 0;
+    int cellChanges = 0;
+};
+
+TEST_F(ListViewTest, EachDoAddIsOneUpdateOfTheWidget)
+{
+    auto listView = MakeListView();
+    ModelChanges changes(TreeOf(*listView));
+    AddRows(*listView, 3);
+    EXPECT_EQ(changes.inserts, 3);
+    EXPECT_EQ(changes.cellChanges, 0) << "each row arrives with its texts";
+}
+
+TEST_F(ListViewTest, RowsAddedInAnUpdateReachTheWidgetCompleteAtItsEnd)
+{
+    auto listView = MakeListView();
+    AddRows(*listView, 1);
+    vcl::TListItems& items = listView->ListView()->Items();
+    ModelChanges changes(TreeOf(*listView));
+    items.BeginUpdate();
+    items.BeginUpdate();
+    for (const char* caption : { "a", "c" }) {
+        vcl::TListItem* row = items.Add();
+        row->SetCaption(caption);
+        row->SubItems().Add("b");
+    }
+    items.EndUpdate();
+    EXPECT_EQ(RowsOf(*listView).size(), 1u) << "the outer update still holds the rows";
+    items.Item(0)->SetCaption("shown");
+    EXPECT_EQ(RowsOf(*listView)[0][0], "shown") << "a row on the screen changes at once";
+    items.EndUpdate();
+    EXPECT_EQ(RowsOf(*listView), (std::vector<Texts> { { "shown", "Country: " }, { "a", "b" }, { "c", "b" } }));
+    EXPECT_EQ(changes.inserts, 1) << "both rows in one insertion";
+    items.EndUpdate();
+    AddRows(*listView, 1);
+    EXPECT_EQ(RowsOf(*listView).size(), 4u) << "an EndUpdate too many holds nothing back";
+}
+
 TEST_F(ListViewTest, RowsAndColumnsSurviveARecreatedWindow)
 {
     auto listView = MakeListView();
