@@ -46,6 +46,10 @@ public:
     friend bool operator==(const RefString& a, const std::string& b) noexcept;
 
 private:
+    // Edits the text of a buffer that nobody else holds, in place; the filtered
+    // ReplaceAll's own.
+    friend class TTextInPlace;
+
     // The characters follow the header in the same allocation, NUL-terminated.
     struct Block {
         std::size_t refs;

@@ -1,6 +1,7 @@
 #include "runtime/TextOps.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -53,6 +54,83 @@ void ScanAndReplace(RefString& s, std::string_view sub, std::string_view repl, A
 
 } // namespace
 
+// A text in a buffer of its own with room to grow, changed where it stands: the
+// filter that may read s must find the current text there at every ask, and
+// rebuilding the whole text after each accepted occurrence made accepting
+// all of them cost the square of their number.
+class TTextInPlace {
+public:
+    explicit TTextInPlace(RefString& s) : m_s(s) { }
+
+    // Replaces the sub.size() characters at `at` by repl, in place when the
+    // buffer is ours alone and has room, else in a new one with room to spare.
+    void Replace(std::size_t at, std::size_t subSize, std::string_view repl)
+    {
+        std::string_view const text = m_s.view();
+        std::size_t const size = text.size() - subSize + repl.size();
+        if (size == 0) {
+            // The empty text holds no buffer.
+            m_s = RefString();
+            m_room = 0;
+            return;
+        }
+        if (!Editable(size)) {
+            MakeRoom(text, size, at, subSize, repl);
+            return;
+        }
+        char* chars = m_s.m_block->text();
+        if (repl.size() != subSize)
+            std::memmove(chars + at + repl.size(), chars + at + subSize, text.size() - at - subSize);
+        std::memcpy(chars + at, repl.data(), repl.size());
+        SetSize(size);
+    }
+
+    // Gives back the room left over when it is a large part of the buffer.
+    void Trim()
+    {
+        std::size_t const size = m_s.size();
+        if (m_room > size + size / SlackDivisor)
+            m_s = RefString(m_s.view());
+    }
+
+private:
+    static constexpr std::size_t SlackDivisor = 4;
+    static constexpr std::size_t MinimumRoom = 16;
+
+    bool Editable(std::size_t size) const
+    {
+        return m_room != 0 && size <= m_room && m_s.m_block->refs == 1;
+    }
+
+    // A new buffer holding the text with the replacement made; a text that
+    // grows gets half as much again, so growing by one occurrence at a time
+    // copies it a few times, not once per occurrence.
+    void MakeRoom(std::string_view text, std::size_t size, std::size_t at, std::size_t subSize, std::string_view repl)
+    {
+        std::size_t const room = size > text.size() ? std::max(size + size / 2, MinimumRoom) : text.size();
+        RefString::Block* block = RefString::allocate(room);
+        char* chars = block->text();
+        std::memcpy(chars, text.data(), at);
+        std::memcpy(chars + at, repl.data(), repl.size());
+        std::memcpy(chars + at + repl.size(), text.data() + at + subSize, text.size() - at - subSize);
+        RefString fresh;
+        fresh.m_block = block;
+        m_s = std::move(fresh);
+        m_room = room;
+        SetSize(size);
+    }
+
+    void SetSize(std::size_t size)
+    {
+        m_s.m_block->size = size;
+        m_s.m_block->text()[size] = '\0';
+    }
+
+    RefString& m_s;
+    // What the buffer holds room for; 0 while it is not ours to change.
+    std::size_t m_room = 0;
+};
+
 RefString CutAtChar(RefString& s, char ch)
 {
     std::string_view text = s.view();
@@ -85,23 +163,35 @@ void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TRepl
         ScanAndReplace(s, sub, repl, [](std::string_view, std::string_view, std::int32_t) { return true; });
         return;
     }
-    // This filter may read s, so s is brought up to date before it is asked
-    // after an accepted occurrence, and only then: rejected ones leave the
-    // text as it is.
-    bool stale = false;
-    ScanAndReplace(s, sub, repl, [&](std::string_view scanned, std::string_view rest, std::int32_t position) {
-        if (stale) {
-            std::string current;
-            current.reserve(scanned.size() + rest.size());
-            current.append(scanned);
-            current.append(rest);
-            s = RefString(current);
-            stale = false;
+    // This filter may read s, so s is the current text at every ask: the text
+    // is changed where it stands, and searched there, each search resuming
+    // after what the last replacement put in. Holding the original keeps sub
+    // and repl alive where they point into it.
+    RefString const original = s;
+    std::size_t found = original.view().find(sub);
+    if (found == std::string_view::npos)
+        return;
+    // The text the filter is shown; s is set back to it before every ask.
+    RefString current = original;
+    TTextInPlace text(current);
+    while (found != std::string_view::npos) {
+        if (found + 1 > static_cast<std::size_t>(MaxPosition))
+            break;
+        if (!s.SharesBufferWith(current))
+            s = current;
+        bool const accepted = filter(filterData, static_cast<std::int32_t>(found + 1));
+        // Our reference is the only one besides s when nobody kept a copy.
+        if (s.SharesBufferWith(current))
+            s = RefString();
+        if (!accepted) {
+            found = current.view().find(sub, found + 1);
+            continue;
         }
-        bool const accepted = filter(filterData, position);
-        stale = accepted;
-        return accepted;
-    });
+        text.Replace(found, sub.size(), repl);
+        found = current.view().find(sub, found + repl.size());
+    }
+    text.Trim();
+    s = current;
 }
 
 void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TReplaceTextFilter filter,

@@ -23,10 +23,12 @@ using TReplaceFilter = bool (*)(void* filterData, std::int32_t position);
 
 // Replaces occurrences of sub from left to right, resuming after inserted
 // text, and stepping one character past a rejected occurrence. While a
-// filter runs, s holds the current text, so the filter may look at it.
-// Keeping s current costs one copy of the text for each accepted occurrence
-// that another one follows; a filter that reads the text through
-// TReplaceText (below) avoids even that.
+// filter runs, s holds the current text, so the filter may look at it (and
+// keep it: what it keeps does not change after). The text is changed where it
+// stands, so with a replacement as long as sub the whole call is linear; a
+// longer or shorter one moves the rest of the text along at every accepted
+// occurrence, which no text that must be whole at every ask can avoid. A
+// filter that reads the text through TReplaceText (below) needs neither.
 void ReplaceAll(RefString& s, std::string_view sub, std::string_view repl, TReplaceFilter filter = nullptr,
     void* filterData = nullptr);
 

@@ -283,6 +283,64 @@ TEST(ReplaceAll, PlainFilterFormCopiesTheTextOnlyAfterAnAcceptedOccurrence)
     EXPECT_EQ(allocationsFor(1000), allocationsFor(10));
 }
 
+// A filter that reads s may also keep it: what it kept is the text of that
+// moment, whatever becomes of s after.
+struct KeptTexts {
+    const RefString* live;
+    std::vector<RefString> kept;
+};
+
+bool KeepEveryText(void* data, std::int32_t)
+{
+    auto* keep = static_cast<KeptTexts*>(data);
+    keep->kept.push_back(*keep->live);
+    return true;
+}
+
+TEST(ReplaceAll, TextsAFilterKeptStayAsTheyWereWhenItWasAsked)
+{
+    for (std::string const repl : { "yy", "y", "yyy", "" }) {
+        RefString s("xx-xx-xx");
+        KeptTexts keep { &s, {} };
+        ReplaceAll(s, "xx", repl, &KeepEveryText, &keep);
+        EXPECT_EQ(s, repl + "-" + repl + "-" + repl) << repl;
+        std::vector<std::string> kept;
+        for (const RefString& text : keep.kept)
+            kept.push_back(text.str());
+        EXPECT_EQ(kept, (std::vector<std::string> { "xx-xx-xx", repl + "-xx-xx", repl + "-" + repl + "-xx" })) << repl;
+    }
+}
+
+TEST(ReplaceAll, AFilteredReplacementThatLeavesNothingGivesTheEmptyText)
+{
+    RefString s("aaa");
+    ReplaceAll(s, "a", "", &AcceptAll, nullptr);
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.RefCount(), 0u) << "the empty text holds no buffer";
+}
+
+// Accepting every occurrence changes the text where it stands: as many
+// allocations for a thousand occurrences as for ten.
+TEST(ReplaceAll, PlainFilterAcceptingEveryOccurrenceWorksOnOneCopy)
+{
+    for (std::string const repl : { "ab", "a" }) {
+        auto allocationsFor = [&](int occurrences) {
+            std::string text, expected;
+            for (int i = 0; i < occurrences; ++i) {
+                text += "%1 ";
+                expected += repl + " ";
+            }
+            RefString s(text);
+            const std::size_t before = test::AllocationCount();
+            ReplaceAll(s, "%1", repl, &AcceptAll, nullptr);
+            const std::size_t counted = test::AllocationCount() - before;
+            EXPECT_EQ(s, expected);
+            return counted;
+        };
+        EXPECT_EQ(allocationsFor(1000), allocationsFor(10)) << repl;
+    }
+}
+
 TEST(ReplaceAll, SearchTextMayPointIntoTheTextItself)
 {
     RefString s("abcabc");
