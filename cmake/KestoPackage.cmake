@@ -47,6 +47,7 @@ set(platform_internal_headers
     ${PROJECT_SOURCE_DIR}/platform/qt/HeldMenu.h
     ${PROJECT_SOURCE_DIR}/platform/qt/InputState.h
     ${PROJECT_SOURCE_DIR}/platform/qt/PaintPass.h
+    ${PROJECT_SOURCE_DIR}/platform/qt/PopupFollow.h
     ${PROJECT_SOURCE_DIR}/platform/qt/RepeatFilter.h
     ${PROJECT_SOURCE_DIR}/platform/qt/QtSupport.h
     ${PROJECT_SOURCE_DIR}/platform/qt/WidgetItems.h

@@ -326,13 +326,6 @@ bool TEventRouter::eventFilter(QObject* watched, QEvent* event)
     return (this->*route->Translate)({ widget, control, event, own });
 }
 
-TControl* TEventRouter::StillThere(const TPressed& pressed) const
-{
-    if (!pressed.Widget || ControlOf(pressed.Widget) != pressed.Control)
-        return nullptr;
-    return pressed.Control;
-}
-
 void TEventRouter::FollowPopupInput(QWidget* widget, QEvent* event)
 {
     const QWidget* window = widget->window();
@@ -341,11 +334,9 @@ void TEventRouter::FollowPopupInput(QWidget* widget, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        TControl* control = StillThere(m_pressedButton);
-        if (!control || mouse->button() != m_pressedButtonKind)
+        TControl* control = m_popupFollow.TakeButtonRelease(mouse->button());
+        if (!control)
             return;
-        m_pressedButton = {};
-        m_pressedButtonKind = Qt::NoButton;
         const QPoint at = control->Widget()->mapFromGlobal(mouse->globalPosition().toPoint());
         const TInputState::TDispatch dispatch(TInputState::Instance());
         RouteInput(control, ShiftFrom(mouse->modifiers(), mouse->buttons()),
@@ -356,20 +347,14 @@ void TEventRouter::FollowPopupInput(QWidget* widget, QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
-            m_keysDownInPopup.insert(key->key());
+            m_popupFollow.PopupKeyPressed(key->key());
         return;
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat())
             return;
-        m_keysDownInPopup.remove(key->key());
-        const auto it = m_keysDown.find(key->key());
-        if (it == m_keysDown.end())
-            return;
-        const TPressed pressed = *it;
-        m_keysDown.erase(it);
-        TControl* control = StillThere(pressed);
+        TControl* control = m_popupFollow.TakePopupKeyRelease(key->key());
         if (!control)
             return;
         const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
@@ -478,7 +463,10 @@ bool TEventRouter::TranslateButton(const TEventContext& context)
         m_focusDeferral.Flush();
         return false;
     }
-    TrackPress(context, mouse);
+    if (mouse->type() != QEvent::MouseButtonRelease)
+        m_popupFollow.ButtonPressed(context.Widget, context.Control, mouse->button());
+    else
+        m_popupFollow.ButtonReleased(mouse->button());
     if (mouse->type() == QEvent::MouseButtonPress)
         TakeFocusAheadOfActivation(context);
     if (msg == WM_RBUTTONDOWN)
@@ -490,19 +478,6 @@ bool TEventRouter::TranslateButton(const TEventContext& context)
     if (msg == WM_RBUTTONUP)
         m_heldMenu.Released(context.Control);
     return !pass;
-}
-
-void TEventRouter::TrackPress(const TEventContext& context, const QMouseEvent* mouse)
-{
-    if (mouse->type() != QEvent::MouseButtonRelease) {
-        m_pressedButton = { context.Widget, context.Control };
-        m_pressedButtonKind = mouse->button();
-        return;
-    }
-    if (mouse->button() == m_pressedButtonKind) {
-        m_pressedButton = {};
-        m_pressedButtonKind = Qt::NoButton;
-    }
 }
 
 bool TEventRouter::TranslateContextMenu(const TEventContext& context)
@@ -557,7 +532,9 @@ bool TEventRouter::TranslateKey(const TEventContext& context)
     // all; their release goes to the control the focus moved to.
     if (!release && IsDialogKey(key))
         return false;
-    if (!TrackKey(context, key, release))
+    if (!release)
+        m_popupFollow.KeyPressed(key->key(), context.Widget, context.Control);
+    else if (!m_popupFollow.KeyReleased(key->key()))
         return false;
     const std::uint16_t vk = VirtualKeyFromQt(key->key(), static_cast<unsigned>(key->modifiers()), key->nativeScanCode());
     const TShiftState shift = ShiftFrom(key->modifiers(), Qt::NoButton);
@@ -576,20 +553,6 @@ bool TEventRouter::TranslateKey(const TEventContext& context)
     if (system && !key->text().isEmpty())
         return true;
     return !pass;
-}
-
-bool TEventRouter::TrackKey(const TEventContext& context, const QKeyEvent* key, bool release)
-{
-    if (!release) {
-        m_keysDown.insert(key->key(), { context.Widget, context.Control });
-        m_keysDownInPopup.remove(key->key());
-        return true;
-    }
-    // Pressed in a pop-up that closed on it: the control never had the press.
-    if (m_keysDownInPopup.remove(key->key()))
-        return false;
-    m_keysDown.remove(key->key());
-    return true;
 }
 
 bool TEventRouter::RouteCharacters(const TEventContext& context, const QKeyEvent* key, TShiftState shift, std::uint32_t msg)

@@ -6,6 +6,7 @@
 #include "platform/qt/FocusDeferral.h"
 #include "platform/qt/HeldMenu.h"
 #include "platform/qt/PaintPass.h"
+#include "platform/qt/PopupFollow.h"
 #include "platform/qt/RepeatFilter.h"
 #include "platform/vcl/Messages.h"
 
@@ -66,13 +67,6 @@ private:
     // release goes to that control too, as the desktop sends it to the window that got the
     // press. A key pressed in the pop-up keeps its release there.
     void FollowPopupInput(QWidget* widget, QEvent* event);
-    // Who got a press: the widget and its control.
-    struct TPressed {
-        QPointer<QWidget> Widget;
-        TControl* Control = nullptr;
-    };
-    // The control that got the press, if it is still there.
-    TControl* StillThere(const TPressed& pressed) const;
 
     bool Route(TControl* control, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
     // Route with `shift` as the shift state its handlers see; an input event translated
@@ -80,14 +74,9 @@ private:
     bool RouteInput(TControl* control, TShiftState shift, std::uint32_t msg, std::uintptr_t wParam,
         std::intptr_t lParam);
     void SendHover(TControl* control);
-    // Who has a key down, for the release a pop-up takes (FollowPopupInput); false for a
-    // release whose press the control never had.
-    bool TrackKey(const TEventContext& context, const QKeyEvent* key, bool release);
     // The character messages of a key press, one per character it types; whether every
     // one reached the control's own window procedure.
     bool RouteCharacters(const TEventContext& context, const QKeyEvent* key, TShiftState shift, std::uint32_t msg);
-    // Who has a button down, for the release a pop-up takes (FollowPopupInput).
-    void TrackPress(const TEventContext& context, const QMouseEvent* mouse);
 
     // A press in a window that is not active: the toolkit gives the control the focus only
     // once the window has come up, after the release; the desktop activates the window
@@ -113,18 +102,12 @@ private:
     };
     QHash<const TControl*, TControlInput> m_input;
 
-    // The mouse button last pressed on a control, and the keys held since a control got
-    // their press; the keys whose press went to a pop-up.
-    TPressed m_pressedButton;
-    Qt::MouseButton m_pressedButtonKind = Qt::NoButton;
-    QHash<int, TPressed> m_keysDown;
-    QSet<int> m_keysDownInPopup;
-
     // The policies, each with its own state.
     TRepeatFilter m_repeats;
     TPaintPass m_paintPass;
     THeldMenu m_heldMenu;
     TFocusDeferral m_focusDeferral;
+    TPopupFollow m_popupFollow;
 };
 
 } // namespace kesto::vcl

@@ -1,11 +1,13 @@
 // The event router's stages on their own, fed synthesised events: the repeat filter, the
-// paint pass, the held context menu and the focus deferral. The controls are only keys
-// here; no control is made.
+// paint pass, the held context menu, the focus deferral and the pop-up follow. The
+// controls are only keys here, except where a stage asks whether one is still there.
 
 #include "platform/qt/FocusDeferral.h"
 #include "platform/qt/HeldMenu.h"
 #include "platform/qt/PaintPass.h"
+#include "platform/qt/PopupFollow.h"
 #include "platform/qt/RepeatFilter.h"
+#include "platform/vcl/WinControl.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -206,6 +208,56 @@ TEST(FocusDeferral, TheControlFocusedAheadIsToldOnce)
     deferral.SetAhead(7);
     EXPECT_EQ(deferral.TakeAhead(), 7u);
     EXPECT_EQ(deferral.TakeAhead(), 0u);
+}
+
+// A control whose widget exists, hidden, for the stage that asks whether it is still there.
+struct TPressedControl {
+    TPressedControl() { Widget = Control.Widget(); }
+    TWinControl Control { nullptr };
+    QWidget* Widget = nullptr;
+};
+
+TEST(PopupFollow, TheReleaseInAPopUpGoesOnceToTheControlThatHadThatButtonsPress)
+{
+    TPressedControl pressed;
+    TPopupFollow follow;
+    follow.ButtonPressed(pressed.Widget, &pressed.Control, Qt::LeftButton);
+    EXPECT_EQ(follow.TakeButtonRelease(Qt::RightButton), nullptr);
+    EXPECT_EQ(follow.TakeButtonRelease(Qt::LeftButton), &pressed.Control);
+    EXPECT_EQ(follow.TakeButtonRelease(Qt::LeftButton), nullptr);
+
+    // A release the control had itself leaves nothing for a pop-up.
+    follow.ButtonPressed(pressed.Widget, &pressed.Control, Qt::LeftButton);
+    follow.ButtonReleased(Qt::LeftButton);
+    EXPECT_EQ(follow.TakeButtonRelease(Qt::LeftButton), nullptr);
+}
+
+TEST(PopupFollow, AControlWhoseWidgetWentGetsNoRelease)
+{
+    TPressedControl pressed;
+    TPopupFollow follow;
+    follow.ButtonPressed(pressed.Widget, &pressed.Control, Qt::LeftButton);
+    follow.KeyPressed(Qt::Key_Down, pressed.Widget, &pressed.Control);
+    pressed.Control.DestroyHandleWidget();
+    EXPECT_EQ(follow.TakeButtonRelease(Qt::LeftButton), nullptr);
+    EXPECT_EQ(follow.TakePopupKeyRelease(Qt::Key_Down), nullptr);
+}
+
+TEST(PopupFollow, AKeyKeepsItsReleaseWhereItsPressWent)
+{
+    TPressedControl pressed;
+    TPopupFollow follow;
+    // Pressed on the control, released in the pop-up it opened: the control gets it.
+    follow.KeyPressed(Qt::Key_Down, pressed.Widget, &pressed.Control);
+    EXPECT_EQ(follow.TakePopupKeyRelease(Qt::Key_Down), &pressed.Control);
+    EXPECT_EQ(follow.TakePopupKeyRelease(Qt::Key_Down), nullptr);
+    // Pressed in the pop-up, released on the control once the pop-up closed: not its own.
+    follow.PopupKeyPressed(Qt::Key_Return);
+    EXPECT_FALSE(follow.KeyReleased(Qt::Key_Return));
+    // Pressed and released on the control.
+    follow.KeyPressed(Qt::Key_A, pressed.Widget, &pressed.Control);
+    EXPECT_TRUE(follow.KeyReleased(Qt::Key_A));
+    EXPECT_EQ(follow.TakePopupKeyRelease(Qt::Key_A), nullptr);
 }
 
 } // namespace
