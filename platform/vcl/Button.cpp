@@ -1,5 +1,7 @@
 #include "platform/vcl/Button.h"
 
+#include "platform/qt/QtSupport.h"
+
 #include <QPushButton>
 #include <QString>
 
@@ -33,8 +35,8 @@ void TButton::WidgetCreated()
 void TButton::ApplyText()
 {
     TWinControl::ApplyText();
-    if (auto* button = static_cast<QPushButton*>(Widget()))
-        button->setText(QString::fromStdString(StoredText()));
+    if (auto* button = WidgetAs<QPushButton>())
+        button->setText(ToQString(StoredText()));
 }
 
 } // namespace kesto::vcl
