@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -76,16 +77,25 @@ std::string GeneratedSchema(int count)
     return text + links;
 }
 
+// The processor time of this thread: on a busy machine the wall clock also
+// counts the time others had the processor, which is no part of either size.
+double ThreadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double SecondsToCheck(const std::string& text)
 {
-    auto const start = Clock::now();
+    double const start = ThreadSeconds();
     kesto::TCheckedSchema checked = kesto::CheckSchemaText(text, "generated.toml");
     benchmark::DoNotOptimize(checked);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 // Each iteration checks both sizes, so drift on a busy machine hits both alike;
-// the iteration time is the large one's.
+// the iteration time is the large one's processor time.
 void BM_CheckTenThousandVsOneThousandComponents(benchmark::State& state)
 {
     std::string const small = GeneratedSchema(SmallSchema);

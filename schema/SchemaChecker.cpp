@@ -746,10 +746,12 @@ private:
         if (!components)
             return;
         // Every id first, so that a parent given too early is told from one nobody is.
+        m_ids.reserve(components->size());
+        Plan().Components.reserve(components->size());
         for (const toml::node& entry : *components) {
             const toml::node* id = entry.is_table() ? entry.as_table()->get(IdKey) : nullptr;
             if (id && id->is_string())
-                m_allIds.emplace(id->as_string()->get());
+                m_ids.try_emplace(std::string(id->as_string()->get()));
         }
         for (const toml::node& entry : *components) {
             if (!entry.is_table()) {
@@ -797,7 +799,7 @@ private:
         }
         int const position = static_cast<int>(Plan().Components.size());
         if (!component.Id.empty())
-            m_ids.emplace(component.Id, position);
+            m_ids[component.Id].Position = position;
         Plan().Components.push_back(std::move(component));
     }
 
@@ -811,13 +813,14 @@ private:
             Fault(node, "`port` is the nested schema's port, not a component's id");
             return {};
         }
-        auto const first = m_idAt.find(id);
-        if (first != m_idAt.end()) {
-            Fault(node, "the id " + Quoted(id) + " is used twice; first at " + std::to_string(first->second.Line) + ":"
-                    + std::to_string(first->second.Column));
+        TIdEntry& entry = m_ids[id];
+        if (entry.Given) {
+            Fault(node, "the id " + Quoted(id) + " is used twice; first at " + std::to_string(entry.At.Line) + ":"
+                    + std::to_string(entry.At.Column));
             return {};
         }
-        m_idAt.emplace(id, PositionOf(node));
+        entry.Given = true;
+        entry.At = PositionOf(node);
         return id;
     }
 
@@ -851,21 +854,23 @@ private:
             return TComponentPlan::NoParent;
         }
         auto const found = m_ids.find(parent);
-        if (found == m_ids.end()) {
-            if (m_allIds.count(parent)) {
+        if (found == m_ids.end() || found->second.Position < 0) {
+            if (found != m_ids.end()) {
                 Fault(node, "the parent " + Quoted(parent) + " comes after " + Quoted(component.Id)
                         + "; a container is made before what it holds");
                 return TComponentPlan::NoParent;
             }
             TNearestName nearest(parent);
             if (m_checker.SuggestsIds()) {
-                for (const auto& [id, position] : m_ids)
-                    nearest.Consider(id);
+                for (const auto& [id, entry] : m_ids) {
+                    if (entry.Position >= 0)
+                        nearest.Consider(id);
+                }
             }
             Fault(node, "no component " + Quoted(parent) + " comes before this one" + nearest.Suggestion());
             return TComponentPlan::NoParent;
         }
-        const TComponentPlan& container = Plan().Components[static_cast<std::size_t>(found->second)];
+        const TComponentPlan& container = Plan().Components[static_cast<std::size_t>(found->second.Position)];
         if (container.Kind && !container.Kind->HoldsOthers()) {
             Fault(node, "the parent " + Quoted(parent) + " is a " + std::string(container.Kind->Word)
                     + ", which holds no other components");
@@ -874,7 +879,7 @@ private:
         // On the form host is where a component without a parent goes.
         if (container.Kind && container.Kind->Role == TKindRole::FormHost)
             return TComponentPlan::NoParent;
-        return found->second;
+        return found->second.Position;
     }
 
     void ReadProperty(TComponentPlan& component, const toml::key& key, const toml::node& node)
@@ -1007,18 +1012,20 @@ private:
             return FindPoint(end, TKSPortKind(), point, node);
         }
         auto const found = m_ids.find(id);
-        if (found == m_ids.end()) {
+        if (found == m_ids.end() || found->second.Position < 0) {
             TNearestName nearest(id);
             if (m_checker.SuggestsIds()) {
-                for (const auto& [known, position] : m_ids)
-                    nearest.Consider(known);
+                for (const auto& [known, entry] : m_ids) {
+                    if (entry.Position >= 0)
+                        nearest.Consider(known);
+                }
             }
             if (Plan().Nested)
                 nearest.Consider(PortId);
             Fault(node, "no component " + Quoted(id) + nearest.Suggestion());
             return std::nullopt;
         }
-        end.Component = found->second;
+        end.Component = found->second.Position;
         const TComponentPlan& component = Plan().Components[static_cast<std::size_t>(end.Component)];
         // Its kind was reported where it was given.
         if (!component.Kind)
@@ -1141,10 +1148,15 @@ private:
     std::string m_folder;
     std::string m_folderShown;
     TPosition m_classAt;
-    std::unordered_map<std::string, int> m_ids;
-    std::unordered_map<std::string, TPosition> m_idAt;
+    // Every id of the file: where it is first given, and the component's
+    // position once it has been read (-1 before).
+    struct TIdEntry {
+        int Position = -1;
+        bool Given = false;
+        TPosition At;
+    };
+    std::unordered_map<std::string, TIdEntry> m_ids;
     std::unordered_map<std::string, TPosition> m_linked;
-    std::unordered_set<std::string> m_allIds;
     std::vector<TFormHostSeen> m_formHosts;
 };
 
@@ -1164,7 +1176,9 @@ int TChecker::CheckText(std::string_view text, const std::string& shown, const s
     }
     toml::table document;
     try {
-        document = toml::parse(text, shown);
+        // No source path: each value would keep a counted reference to it, and the
+        // faults carry the file name themselves.
+        document = toml::parse(text);
     } catch (const toml::parse_error& error) {
         std::string description(error.description());
         if (!description.empty())
