@@ -181,6 +181,73 @@ std::size_t FirstNonUtf8(std::string_view text)
     return std::string_view::npos;
 }
 
+// The offset of the first character beyond ASCII outside a string or a
+// comment, or npos. TOML allows them nowhere else, and the parser's own
+// classification of such characters there is not to be relied on, so the
+// text reaches it only without any.
+std::size_t FirstBareNonAscii(std::string_view text)
+{
+    enum class TState { Bare, Comment, Basic, Literal, MultiBasic, MultiLiteral };
+    TState state = TState::Bare;
+    auto const at = [&](std::size_t i, std::string_view what) { return text.substr(i, what.size()) == what; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char const c = text[i];
+        switch (state) {
+        case TState::Bare:
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return i;
+            if (c == '#') {
+                state = TState::Comment;
+            } else if (at(i, "\"\"\"")) {
+                state = TState::MultiBasic;
+                i += 2;
+            } else if (at(i, "'''")) {
+                state = TState::MultiLiteral;
+                i += 2;
+            } else if (c == '"') {
+                state = TState::Basic;
+            } else if (c == '\'') {
+                state = TState::Literal;
+            }
+            break;
+        case TState::Comment:
+            if (c == '\n')
+                state = TState::Bare;
+            break;
+        case TState::Basic:
+            if (c == '\\')
+                ++i;
+            else if (c == '"' || c == '\n')
+                state = TState::Bare;
+            break;
+        case TState::Literal:
+            if (c == '\'' || c == '\n')
+                state = TState::Bare;
+            break;
+        case TState::MultiBasic:
+            if (c == '\\') {
+                ++i;
+            } else if (at(i, "\"\"\"")) {
+                // Up to two more quotes still belong to the string.
+                while (i + 3 < text.size() && text[i + 3] == '"')
+                    ++i;
+                state = TState::Bare;
+                i += 2;
+            }
+            break;
+        case TState::MultiLiteral:
+            if (at(i, "'''")) {
+                while (i + 3 < text.size() && text[i + 3] == '\'')
+                    ++i;
+                state = TState::Bare;
+                i += 2;
+            }
+            break;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Line and column of a byte, the column counted in characters as the parser counts them.
 TPosition PositionOfByte(std::string_view text, std::size_t offset)
 {
@@ -1172,6 +1239,11 @@ int TChecker::CheckText(std::string_view text, const std::string& shown, const s
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[bad])));
         AddFault(shown, at, std::string("the file is not UTF-8: byte ") + hex + " starts no character");
+        return -1;
+    }
+    std::size_t const bare = FirstBareNonAscii(text);
+    if (bare != std::string_view::npos) {
+        AddFault(shown, PositionOfByte(text, bare), "not TOML: only strings and comments hold characters beyond ASCII");
         return -1;
     }
     toml::table document;

@@ -66,6 +66,8 @@ std::vector<TFaultRow> FaultRows()
 {
     std::vector<TFaultRow> rows = {
         { "toml syntax", WithHead("Caption = [1,\n"), 5, 14, "not TOML: error while parsing array: encountered end-of-file" },
+        { "beyond ASCII outside a string", WithHead("[[compon\xC3\xA9nt]]\n# caf\xC3\xA9 is fine here\n"), 5, 9,
+            "not TOML: only strings and comments hold characters beyond ASCII" },
         { "unknown kind", WithHead("[[component]]\nid = \"B\"\nkind = \"Buton\"\n"), 7, 8,
             "no kind is called `Buton`; did you mean `Button`?" },
         { "property the kind lacks", WithHead(Button("B", "caption = \"Go\"\n")), 8, 1,
