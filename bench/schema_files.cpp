@@ -31,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -106,16 +107,23 @@ void BM_CheckTenThousandVsOneThousandComponents(benchmark::State& state)
     }
     double smallTotal = 0;
     double largeTotal = 0;
+    double smallBest = 1e9;
+    double largeBest = 1e9;
     for (auto _ : state) {
-        smallTotal += SecondsToCheck(small);
+        double const smallSeconds = SecondsToCheck(small);
         double const seconds = SecondsToCheck(large);
+        smallTotal += smallSeconds;
         largeTotal += seconds;
+        smallBest = std::min(smallBest, smallSeconds);
+        largeBest = std::min(largeBest, seconds);
         state.SetIterationTime(seconds);
     }
     auto const runs = static_cast<double>(state.iterations());
     state.counters["1k_ms"] = smallTotal / runs * 1000;
     state.counters["10k_ms"] = largeTotal / runs * 1000;
     state.counters["10k_vs_1k"] = largeTotal / smallTotal;
+    // The fastest of each: what the check costs when nothing else took the caches meanwhile.
+    state.counters["best_10k_vs_1k"] = largeBest / smallBest;
     state.counters["10k_bytes"] = static_cast<double>(large.size());
 }
 BENCHMARK(BM_CheckTenThousandVsOneThousandComponents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -858,7 +858,11 @@ private:
             m_formHosts.push_back({ PositionOf(*table.get(KindKey)), component.Id, Plan().Components.size() });
         if (const toml::node* parent = table.get(ParentKey))
             component.Parent = LookUpParent(component, *parent);
-        for (const auto& [key, value] : InFileOrder(table)) {
+        // One block of the size it needs: growing it by doubling would ask for
+        // blocks large enough to make the allocator sweep its small ones each time.
+        auto const entries = InFileOrder(table);
+        component.Values.reserve(entries.size());
+        for (const auto& [key, value] : entries) {
             std::string_view const name = key->str();
             if (name == IdKey || name == KindKey || name == ParentKey)
                 continue;
