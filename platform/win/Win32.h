@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Messages.h"
 #include "platform/win/Display.h"
+#include "platform/win/Icons.h"
 
 #include <cstdint>
 #include <string>
@@ -10,12 +11,7 @@ namespace kesto::win {
 
 using vcl::THandle;
 using HWND = vcl::THandle;
-using HICON = std::uintptr_t;
-using HINSTANCE = std::uintptr_t;
 using LRESULT = std::intptr_t;
-
-// The program's own module, where its icons are.
-inline constexpr HINSTANCE HInstance = 1;
 
 // A modal message box owned by `owner` (0: none); returns IDOK once it is accepted.
 // Texts are UTF-8.
@@ -27,10 +23,6 @@ LRESULT SendMessageA(HWND window, std::uint32_t msg, std::uintptr_t wParam, std:
 
 std::int32_t SetWindowLongA(HWND window, int index, std::int32_t value);
 std::int32_t GetWindowLongA(HWND window, int index);
-
-// The icon "<name>" embedded in the program (":/icons/<name>.png"); 0 when there is none.
-// The same name gives the same handle.
-HICON LoadIconA(HINSTANCE instance, const char* name);
 
 void InitCommonControls();
 
