@@ -9,6 +9,7 @@
 #include "schema/SchemaChecker.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr std::string_view ToolUsage = "usage: kesto-schema check FILE...\n"
                                    "       kesto-schema run FILE\n"
                                    "       kesto-schema reference\n";
+
+constexpr const char* ResourceNameVariable = "RESOURCE_NAME";
 
 void PrintFaults(const std::vector<TSchemaFault>& faults)
 {
@@ -52,7 +55,10 @@ int Run(int& argc, char** argv)
         std::fprintf(stderr, "%s\n", win::NoDisplayMessage().c_str());
         return win::NoDisplayExitCode;
     }
-    // The program's own names: the trace window keeps its place in the same settings.
+    // The program's own names: the trace window keeps its place in the same settings, and
+    // on X11 the windows name the program's class (the toolkit takes the instance name from
+    // RESOURCE_NAME before the executable's name), so the desktop shows them as its own.
+    setenv(ResourceNameVariable, ApplicationName, 0);
     vcl::Application().Initialize(argc, argv);
     vcl::Application().SetNames(OrganisationName, ApplicationName);
     vcl::Application().SetDesktopEntry(KESTO_APP_ID);
