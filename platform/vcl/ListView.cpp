@@ -104,24 +104,32 @@ void TListColumns::Changed(int index)
 const std::string& TListSubItems::Strings(int index) const
 {
     static const std::string none;
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= m_count)
         return none;
-    return m_texts[static_cast<std::size_t>(index)];
+    if (index == 0)
+        return m_first;
+    return m_rest[static_cast<std::size_t>(index - 1)];
 }
 
 int TListSubItems::Add(std::string_view text)
 {
-    m_texts.emplace_back(text);
+    if (m_count == 0)
+        m_first = text;
+    else
+        m_rest.emplace_back(text);
+    ++m_count;
     if (m_item)
         m_item->Changed();
-    return Count() - 1;
+    return m_count - 1;
 }
 
 void TListSubItems::Clear()
 {
-    if (m_texts.empty())
+    if (m_count == 0)
         return;
-    m_texts.clear();
+    m_first.clear();
+    m_rest.clear();
+    m_count = 0;
     if (m_item)
         m_item->Changed();
 }
@@ -141,7 +149,7 @@ void TListItem::SetCaption(std::string_view caption)
 
 void TListItem::Changed()
 {
-    if (m_listView)
+    if (m_listView && m_onWidget)
         m_listView->ApplyItem(m_index);
 }
 
@@ -332,12 +340,17 @@ void TListView::AppendRows()
     int const shown = tree->topLevelItemCount();
     int const columns = tree->columnCount();
     if (shown + 1 == m_items.Count()) {
-        tree->addTopLevelItem(new QTreeWidgetItem(RowTexts(*m_items.Item(shown), columns)));
+        TListItem& item = *m_items.Item(shown);
+        tree->addTopLevelItem(new QTreeWidgetItem(RowTexts(item, columns)));
+        item.m_onWidget = true;
         return;
     }
     QList<QTreeWidgetItem*> rows;
-    for (int i = shown; i < m_items.Count(); ++i)
-        rows.append(new QTreeWidgetItem(RowTexts(*m_items.Item(i), columns)));
+    for (int i = shown; i < m_items.Count(); ++i) {
+        TListItem& item = *m_items.Item(i);
+        rows.append(new QTreeWidgetItem(RowTexts(item, columns)));
+        item.m_onWidget = true;
+    }
     if (!rows.isEmpty())
         tree->addTopLevelItems(rows);
 }

@@ -70,7 +70,7 @@ private:
 // The texts of one row after its caption: column 1, 2, ...
 class TListSubItems {
 public:
-    int Count() const { return static_cast<int>(m_texts.size()); }
+    int Count() const { return m_count; }
     // The empty text for an index outside the list.
     const std::string& Strings(int index) const;
     int Add(std::string_view text);
@@ -79,7 +79,10 @@ public:
 private:
     friend class TListItem;
 
-    std::vector<std::string> m_texts;
+    // Most rows have one sub-item: it is kept in place, without a block of its own.
+    std::string m_first;
+    std::vector<std::string> m_rest;
+    int m_count = 0;
     TListItem* m_item = nullptr;
 };
 
@@ -105,6 +108,7 @@ public:
 private:
     friend class TListItems;
     friend class TListSubItems;
+    friend class TListView;
 
     void Changed();
 
@@ -112,6 +116,9 @@ private:
     TListSubItems m_subItems;
     TListView* m_listView = nullptr;
     int m_index = 0;
+    // Whether the widget was given this row: until then a change has nothing to show, the
+    // row takes its texts as they are when it goes there.
+    bool m_onWidget = false;
 };
 
 class TListItems {

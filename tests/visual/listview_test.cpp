@@ -186,6 +186,26 @@ TEST_F(ListViewTest, RowsAddedInAnUpdateReachTheWidgetCompleteAtItsEnd)
     EXPECT_EQ(RowsOf(*listView).size(), 4u) << "an EndUpdate too many holds nothing back";
 }
 
+TEST_F(ListViewTest, SubItemsOfAnyNumberAreKeptAndTheShownRowFollowsThem)
+{
+    auto listView = MakeListView();
+    AddRows(*listView, 1);
+    vcl::TListSubItems& subItems = listView->ListView()->Items().Item(0)->SubItems();
+    subItems.Add("second");
+    subItems.Add("third");
+    listView->ListView()->RecreateWnd();
+    ASSERT_EQ(subItems.Count(), 3);
+    EXPECT_EQ((Texts { subItems.Strings(0), subItems.Strings(1), subItems.Strings(2), subItems.Strings(3) }),
+        (Texts { "Country: ", "second", "third", "" }));
+    EXPECT_EQ(RowsOf(*listView), (std::vector<Texts> { { "Full name: ", "Country: " } }));
+    subItems.Clear();
+    EXPECT_EQ(RowsOf(*listView), (std::vector<Texts> { { "Full name: ", "" } }));
+    EXPECT_EQ(subItems.Strings(1), "");
+    subItems.Add("again");
+    EXPECT_EQ(subItems.Count(), 1);
+    EXPECT_EQ(RowsOf(*listView), (std::vector<Texts> { { "Full name: ", "again" } }));
+}
+
 TEST_F(ListViewTest, RowsAndColumnsSurviveARecreatedWindow)
 {
     auto listView = MakeListView();
