@@ -287,9 +287,12 @@ TPosition ClampInto(std::string_view text, TPosition at)
 }
 
 // A table's keys as the file gives them: the parser keeps them sorted by name.
-std::vector<std::pair<const toml::key*, const toml::node*>> InFileOrder(const toml::table& table)
+using TEntries = std::vector<std::pair<const toml::key*, const toml::node*>>;
+
+// Into a list the caller keeps: a block per component would be freed as fast as it is taken.
+void InFileOrder(const toml::table& table, TEntries& entries)
 {
-    std::vector<std::pair<const toml::key*, const toml::node*>> entries;
+    entries.clear();
     for (auto&& [key, value] : table)
         entries.emplace_back(&key, &value);
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
@@ -297,7 +300,6 @@ std::vector<std::pair<const toml::key*, const toml::node*>> InFileOrder(const to
         TPosition const pb = PositionOf(*b.first);
         return pa.Line != pb.Line ? pa.Line < pb.Line : pa.Column < pb.Column;
     });
-    return entries;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines)
@@ -758,6 +760,14 @@ public:
     }
 
 private:
+    // Every id of the file: where it is first given, and the component's
+    // position once it has been read (-1 before).
+    struct TIdEntry {
+        int Position = -1;
+        bool Given = false;
+        TPosition At;
+    };
+
     TSchemaPlan& Plan() { return m_checker.Plan(m_index); }
 
     void Fault(TPosition at, std::string message) { m_checker.AddFault(m_shown, at, std::move(message)); }
@@ -818,7 +828,7 @@ private:
         for (const toml::node& entry : *components) {
             const toml::node* id = entry.is_table() ? entry.as_table()->get(IdKey) : nullptr;
             if (id && id->is_string())
-                m_ids.try_emplace(std::string(id->as_string()->get()));
+                m_ids.try_emplace(id->as_string()->get());
         }
         for (const toml::node& entry : *components) {
             if (!entry.is_table()) {
@@ -829,7 +839,8 @@ private:
         }
     }
 
-    std::optional<std::string> StringKey(const toml::table& table, std::string_view key, TPosition tableAt,
+    // The text stays in the document, which outlives the reader.
+    std::optional<std::string_view> StringKey(const toml::table& table, std::string_view key, TPosition tableAt,
         std::string_view what, std::string_view example)
     {
         const toml::node* node = table.get(key);
@@ -841,17 +852,18 @@ private:
             Fault(*node, Quoted(key) + " takes a string, not " + TypeOfNode(*node));
             return std::nullopt;
         }
-        return std::string(node->as_string()->get());
+        return std::string_view(node->as_string()->get());
     }
 
     void ReadComponent(const toml::table& table)
     {
         TPosition const at = PositionOf(table);
         TComponentPlan component;
-        std::optional<std::string> id = StringKey(table, IdKey, at, "a component", "`id = \"Button1\"`");
-        std::optional<std::string> kindWord = StringKey(table, KindKey, at, "a component", "`kind = \"Button\"`");
-        if (id)
-            component.Id = RegisterId(*id, *table.get(IdKey));
+        std::optional<std::string_view> id = StringKey(table, IdKey, at, "a component", "`id = \"Button1\"`");
+        std::optional<std::string_view> kindWord = StringKey(table, KindKey, at, "a component", "`kind = \"Button\"`");
+        TIdEntry* idEntry = id ? RegisterId(*id, *table.get(IdKey)) : nullptr;
+        if (idEntry)
+            component.Id = *id;
         if (kindWord)
             component.Kind = LookUpKind(*kindWord, *table.get(KindKey));
         if (component.Kind && component.Kind->Role == TKindRole::FormHost)
@@ -860,42 +872,43 @@ private:
             component.Parent = LookUpParent(component, *parent);
         // One block of the size it needs: growing it by doubling would ask for
         // blocks large enough to make the allocator sweep its small ones each time.
-        auto const entries = InFileOrder(table);
-        component.Values.reserve(entries.size());
-        for (const auto& [key, value] : entries) {
+        InFileOrder(table, m_entries);
+        component.Values.reserve(m_entries.size());
+        for (const auto& [key, value] : m_entries) {
             std::string_view const name = key->str();
             if (name == IdKey || name == KindKey || name == ParentKey)
                 continue;
             ReadProperty(component, *key, *value);
         }
         int const position = static_cast<int>(Plan().Components.size());
-        if (!component.Id.empty())
-            m_ids[component.Id].Position = position;
+        if (idEntry)
+            idEntry->Position = position;
         Plan().Components.push_back(std::move(component));
     }
 
-    std::string RegisterId(const std::string& id, const toml::node& node)
+    // The id's entry, or none when the id cannot be the component's.
+    TIdEntry* RegisterId(std::string_view id, const toml::node& node)
     {
         if (!IsIdentifier(id)) {
             Fault(node, "an id is a name of letters, digits and `_`, not starting with a digit, not " + Quoted(id));
-            return {};
+            return nullptr;
         }
         if (Plan().Nested && id == PortId) {
             Fault(node, "`port` is the nested schema's port, not a component's id");
-            return {};
+            return nullptr;
         }
         TIdEntry& entry = m_ids[id];
         if (entry.Given) {
             Fault(node, "the id " + Quoted(id) + " is used twice; first at " + std::to_string(entry.At.Line) + ":"
                     + std::to_string(entry.At.Column));
-            return {};
+            return nullptr;
         }
         entry.Given = true;
         entry.At = PositionOf(node);
-        return id;
+        return &entry;
     }
 
-    const TKindDescription* LookUpKind(const std::string& word, const toml::node& node)
+    const TKindDescription* LookUpKind(std::string_view word, const toml::node& node)
     {
         const TKindDescription* kind = FindKind(word);
         if (kind && kind->Role == TKindRole::Port) {
@@ -919,7 +932,7 @@ private:
             Fault(node, "`parent` takes the id of a container, not " + TypeOfNode(node));
             return TComponentPlan::NoParent;
         }
-        std::string const parent = std::string(node.as_string()->get());
+        std::string_view const parent = node.as_string()->get();
         if (component.Kind && !component.Kind->TakesParent()) {
             Fault(node, Quoted(component.Kind->Word) + " has no window and takes no parent");
             return TComponentPlan::NoParent;
@@ -1016,6 +1029,8 @@ private:
         const toml::array* links = ArrayOfTables(node, LinkKey);
         if (!links)
             return;
+        m_linked.reserve(links->size());
+        Plan().Links.reserve(links->size());
         for (const toml::node& entry : *links) {
             if (!entry.is_table()) {
                 Fault(entry, "a link is a table, written [[link]], not " + TypeOfNode(entry));
@@ -1030,7 +1045,7 @@ private:
         const TPointDescription* Point = nullptr;
         bool Common = false;
         std::size_t Position = 0;
-        std::string Name;
+        std::string_view Name;
     };
 
     // The number of points an array has: the value of the property that sizes it.
@@ -1064,18 +1079,18 @@ private:
 
     std::optional<TEnd> ReadEnd(const toml::table& table, std::string_view key, TPosition tableAt)
     {
-        std::optional<std::string> text = StringKey(table, key, tableAt, "a link",
+        std::optional<std::string_view> text = StringKey(table, key, tableAt, "a link",
             key == FromKey ? "`from = \"Button1.onPress\"`" : "`to = \"Hub1.doEvent\"`");
         if (!text)
             return std::nullopt;
         const toml::node& node = *table.get(key);
         auto const dot = text->find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == text->size()) {
+        if (dot == std::string_view::npos || dot == 0 || dot + 1 == text->size()) {
             Fault(node, Quoted(key) + " names a component and a point, as `Button1.onPress`, not " + Quoted(*text));
             return std::nullopt;
         }
-        std::string const id = text->substr(0, dot);
-        std::string const point = text->substr(dot + 1);
+        std::string_view const id = text->substr(0, dot);
+        std::string_view const point = text->substr(dot + 1);
         TEnd end;
         end.Name = *text;
         if (Plan().Nested && id == PortId) {
@@ -1114,7 +1129,7 @@ private:
         return none;
     }
 
-    std::optional<TEnd> FindPoint(TEnd end, const TKindDescription& kind, const std::string& name, const toml::node& node)
+    std::optional<TEnd> FindPoint(TEnd end, const TKindDescription& kind, std::string_view name, const toml::node& node)
     {
         const TComponentPlan* component
             = end.Component >= 0 ? &Plan().Components[static_cast<std::size_t>(end.Component)] : nullptr;
@@ -1219,15 +1234,10 @@ private:
     std::string m_folder;
     std::string m_folderShown;
     TPosition m_classAt;
-    // Every id of the file: where it is first given, and the component's
-    // position once it has been read (-1 before).
-    struct TIdEntry {
-        int Position = -1;
-        bool Given = false;
-        TPosition At;
-    };
-    std::unordered_map<std::string, TIdEntry> m_ids;
-    std::unordered_map<std::string, TPosition> m_linked;
+    // Keyed by the document's own texts: the reader never outlives it.
+    std::unordered_map<std::string_view, TIdEntry> m_ids;
+    std::unordered_map<std::string_view, TPosition> m_linked;
+    TEntries m_entries;
     std::vector<TFormHostSeen> m_formHosts;
 };
 
