@@ -767,6 +767,7 @@ private:
         bool Given = false;
         TPosition At;
     };
+    using TIds = std::unordered_map<std::string_view, TIdEntry>;
 
     TSchemaPlan& Plan() { return m_checker.Plan(m_index); }
 
@@ -817,19 +818,49 @@ private:
         return array;
     }
 
+    // Every id of the file, so that a parent given too early is told from one
+    // nobody is. Only an id not found among those read asks for them: a sound
+    // file is not read twice. The table is built again in the file's order, as
+    // though every id had been taken first, so that it lists them in one order.
+    void TakeAllIds()
+    {
+        if (m_allIds)
+            return;
+        m_allIds = true;
+        if (!m_components)
+            return;
+        TIds seen;
+        seen.swap(m_ids);
+        m_ids.reserve(m_components->size());
+        for (const toml::node& entry : *m_components) {
+            const toml::node* id = entry.is_table() ? entry.as_table()->get(IdKey) : nullptr;
+            if (!id || !id->is_string())
+                continue;
+            auto const [taken, added] = m_ids.try_emplace(id->as_string()->get());
+            if (!added)
+                continue;
+            if (auto const old = seen.find(taken->first); old != seen.end())
+                taken->second = old->second;
+        }
+    }
+
+    TIds::iterator FindId(std::string_view id)
+    {
+        auto found = m_ids.find(id);
+        if (found != m_ids.end() || m_allIds)
+            return found;
+        TakeAllIds();
+        return m_ids.find(id);
+    }
+
     void ReadComponents(const toml::node& node)
     {
         const toml::array* components = ArrayOfTables(node, ComponentKey);
         if (!components)
             return;
-        // Every id first, so that a parent given too early is told from one nobody is.
+        m_components = components;
         m_ids.reserve(components->size());
         Plan().Components.reserve(components->size());
-        for (const toml::node& entry : *components) {
-            const toml::node* id = entry.is_table() ? entry.as_table()->get(IdKey) : nullptr;
-            if (id && id->is_string())
-                m_ids.try_emplace(id->as_string()->get());
-        }
         for (const toml::node& entry : *components) {
             if (!entry.is_table()) {
                 Fault(entry, "a component is a table, written [[component]], not " + TypeOfNode(entry));
@@ -881,8 +912,9 @@ private:
             ReadProperty(component, *key, *value);
         }
         int const position = static_cast<int>(Plan().Components.size());
+        // The entry itself may have moved once every id was taken.
         if (idEntry)
-            idEntry->Position = position;
+            m_ids.find(*id)->second.Position = position;
         Plan().Components.push_back(std::move(component));
     }
 
@@ -937,7 +969,7 @@ private:
             Fault(node, Quoted(component.Kind->Word) + " has no window and takes no parent");
             return TComponentPlan::NoParent;
         }
-        auto const found = m_ids.find(parent);
+        auto const found = FindId(parent);
         if (found == m_ids.end() || found->second.Position < 0) {
             if (found != m_ids.end()) {
                 Fault(node, "the parent " + Quoted(parent) + " comes after " + Quoted(component.Id)
@@ -1097,7 +1129,7 @@ private:
             end.Component = TLinkPlan::Port;
             return FindPoint(end, TKSPortKind(), point, node);
         }
-        auto const found = m_ids.find(id);
+        auto const found = FindId(id);
         if (found == m_ids.end() || found->second.Position < 0) {
             TNearestName nearest(id);
             if (m_checker.SuggestsIds()) {
@@ -1235,8 +1267,10 @@ private:
     std::string m_folderShown;
     TPosition m_classAt;
     // Keyed by the document's own texts: the reader never outlives it.
-    std::unordered_map<std::string_view, TIdEntry> m_ids;
+    TIds m_ids;
     std::unordered_map<std::string_view, TPosition> m_linked;
+    const toml::array* m_components = nullptr;
+    bool m_allIds = false;
     TEntries m_entries;
     std::vector<TFormHostSeen> m_formHosts;
 };
