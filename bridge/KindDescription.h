@@ -178,6 +178,32 @@ void AssignData(void* target, const TPropertyValue& value)
     static_cast<ClassOf<Member>*>(target)->*Member = value.Data;
 }
 
+// What every property gives: its name, type, default, how it is assigned and
+// what it means; the numeric kinds add their width and range.
+constexpr TPropertyDescription Described(std::string_view name, TPropertyType type, std::string_view defaultValue,
+    void (*assign)(void*, const TPropertyValue&), std::string_view meaning)
+{
+    TPropertyDescription d;
+    d.Name = name;
+    d.Type = type;
+    d.Default = defaultValue;
+    d.Assign = assign;
+    d.Meaning = meaning;
+    return d;
+}
+
+// A property set through an operation of the kind rather than a field.
+constexpr TPropertyDescription Setter(std::string_view name, TPropertyType type, std::uint8_t bits, std::int64_t min,
+    std::int64_t max, std::string_view defaultValue, void (*assign)(void*, const TPropertyValue&),
+    std::string_view meaning)
+{
+    TPropertyDescription d = Described(name, type, defaultValue, assign, meaning);
+    d.Bits = bits;
+    d.Min = min;
+    d.Max = max;
+    return d;
+}
+
 // An integer-like field (a number, a flag, a colour, an enumeration) of its own width.
 template <auto Member>
 constexpr TPropertyDescription Number(std::string_view name, TPropertyType type, std::string_view defaultValue,
@@ -186,16 +212,8 @@ constexpr TPropertyDescription Number(std::string_view name, TPropertyType type,
 {
     using T = TypeOf<Member>;
     static_assert(std::is_integral_v<T>, "a number property is an integral field");
-    TPropertyDescription d;
-    d.Name = name;
-    d.Type = type;
-    d.Bits = static_cast<std::uint8_t>(sizeof(T) * 8);
-    d.Min = min;
-    d.Max = max;
-    d.Default = defaultValue;
-    d.Assign = &AssignInteger<Member>;
-    d.Meaning = meaning;
-    return d;
+    return Setter(name, type, static_cast<std::uint8_t>(sizeof(T) * 8), min, max, defaultValue, &AssignInteger<Member>,
+        meaning);
 }
 
 template <auto Member>
@@ -241,13 +259,7 @@ template <auto Member>
 constexpr TPropertyDescription Text(std::string_view name, std::string_view defaultValue, std::string_view meaning,
     TPropertyType type = TPropertyType::Text)
 {
-    TPropertyDescription d;
-    d.Name = name;
-    d.Type = type;
-    d.Default = defaultValue;
-    d.Assign = &AssignText<Member>;
-    d.Meaning = meaning;
-    return d;
+    return Described(name, type, defaultValue, &AssignText<Member>, meaning);
 }
 
 template <auto Member>
@@ -259,41 +271,13 @@ constexpr TPropertyDescription Lines(std::string_view name, std::string_view def
 template <auto Member>
 constexpr TPropertyDescription Font(std::string_view name, std::string_view defaultValue, std::string_view meaning)
 {
-    TPropertyDescription d;
-    d.Name = name;
-    d.Type = TPropertyType::Font;
-    d.Default = defaultValue;
-    d.Assign = &AssignFont<Member>;
-    d.Meaning = meaning;
-    return d;
+    return Described(name, TPropertyType::Font, defaultValue, &AssignFont<Member>, meaning);
 }
 
 template <auto Member>
 constexpr TPropertyDescription Value(std::string_view name, std::string_view meaning)
 {
-    TPropertyDescription d;
-    d.Name = name;
-    d.Type = TPropertyType::Value;
-    d.Assign = &AssignData<Member>;
-    d.Meaning = meaning;
-    return d;
-}
-
-// A property set through an operation of the kind rather than a field.
-constexpr TPropertyDescription Setter(std::string_view name, TPropertyType type, std::uint8_t bits, std::int64_t min,
-    std::int64_t max, std::string_view defaultValue, void (*assign)(void*, const TPropertyValue&),
-    std::string_view meaning)
-{
-    TPropertyDescription d;
-    d.Name = name;
-    d.Type = type;
-    d.Bits = bits;
-    d.Min = min;
-    d.Max = max;
-    d.Default = defaultValue;
-    d.Assign = assign;
-    d.Meaning = meaning;
-    return d;
+    return Described(name, TPropertyType::Value, {}, &AssignData<Member>, meaning);
 }
 
 // The points take the component as the class it was made as, `T`: a point
