@@ -136,5 +136,5 @@ python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= float(sys.argv[2]) e
 echo "hidpi: screenshots in $output/hidpi_scale1.png and $output/hidpi_scale$scale.png"
 INNER
 
-xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" \
+xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24 -noreset" \
     bash "$inner" "$binary" "$title" "$output" "$screen_width" "$screen_height" "$runtime" "$resources"

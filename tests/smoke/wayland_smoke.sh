@@ -195,5 +195,5 @@ fi
 INNER
 
 # Wider and higher than weston's output, for the pointer to leave it.
-xvfb-run -a -s "-screen 0 1344x1088x24" \
+xvfb-run -a -s "-screen 0 1344x1088x24 -noreset" \
     bash "$inner" "$binary" "$title" "$info_title" "$form_width" "$form_heights" "$runtime" "$2"
