@@ -5,6 +5,7 @@
 #include "platform/win/Win32.h"
 #include "platform/kol/Placeholder.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -148,6 +149,32 @@ TWinVCL::~TWinVCL()
     m_hookLink->Component = nullptr;
     if (m_placeholder)
         LingeringPlaceholders().emplace_back(m_placeholder);
+}
+
+namespace {
+std::vector<int*>& KindCounters()
+{
+    static std::vector<int*> counters;
+    return counters;
+}
+} // namespace
+
+void TWinVCL::KnowKindCounter(int& kindCounter)
+{
+    auto& counters = KindCounters();
+    if (std::find(counters.begin(), counters.end(), &kindCounter) == counters.end())
+        counters.push_back(&kindCounter);
+}
+
+void TWinVCL::RestartKindCounters()
+{
+    for (int* counter : KindCounters())
+        *counter = 0;
+}
+
+void TWinVCL::FreeLingeringPlaceholders()
+{
+    LingeringPlaceholders().clear();
 }
 
 void TWinVCL::UnbindHandlers()

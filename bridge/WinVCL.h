@@ -127,6 +127,14 @@ public:
     // Starts the hover toggle afresh; for tests that need a known start.
     static void ForgetLastHovered();
 
+    // Frees the placeholders the components destroyed so far left behind: for a
+    // program that replaces a whole schema by another while it runs, once the old
+    // one is gone.
+    static void FreeLingeringPlaceholders();
+    // Every kind counts its controls from 0 again, so that a schema built in
+    // place of another names its controls as the first one built did.
+    static void RestartKindCounters();
+
     // Name registry: process-wide, ordered, never shrinks. Lookup ignores
     // letter case and the first matching entry wins; entries whose control is
     // gone, or cannot hold children, are passed over.
@@ -160,6 +168,7 @@ protected:
     template <class TKind, class... TArgs>
     TKind* CreateNamedControl(int& kindCounter, std::string_view kindWord, TNaming naming, TArgs&&... args)
     {
+        KnowKindCounter(kindCounter);
         ++kindCounter;
         m_kindWord = kindWord;
         auto* control = new TKind(OwnerForControl(), std::forward<TArgs>(args)...);
@@ -213,6 +222,9 @@ protected:
     bool m_ownHook = false;
 
 private:
+    // Keeps the counter for RestartKindCounters.
+    static void KnowKindCounter(int& kindCounter);
+
     // What the installed hook shares with the component: the component, null once it is
     // destroyed, and the window procedure the hook replaced, which outlives it.
     struct THookLink {

@@ -85,11 +85,16 @@ void TKSSimpleForm::CentreOnScreen()
     m_form->SetLeft(std::max((screen.Width() - m_form->Width()) / 2, screen.WorkAreaLeft()));
 }
 
-void TKSSimpleForm::Run()
+void TKSSimpleForm::Start()
 {
     DispatchOn();
     RunInitProcs();
     FireNull(onCreate);
+}
+
+void TKSSimpleForm::Run()
+{
+    Start();
     vcl::Application().Initialize();
     vcl::Application().Run();
 }

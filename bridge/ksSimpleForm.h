@@ -38,6 +38,9 @@ public:
     // Dispatch on, the init queue, onCreate, then the message loop. Returns
     // only when CloseQuery stopped the close handler.
     void Run();
+    // Run's steps before the loop. A form built while the loop runs already (in
+    // place of the main form before it) is started so and then shown.
+    void Start();
 
     vcl::TForm* GetForm() const { return m_form; }
 

@@ -6,4 +6,7 @@ namespace kesto::kol {
 // called from inside the handling of another message.
 void ProcessMessages();
 
+// Whether ProcessMessages is running: the handler that called it is still on the stack.
+bool ProcessingMessages();
+
 } // namespace kesto::kol

@@ -174,20 +174,31 @@ void TApplication::FormCreated(TForm* form)
         m_mainForm = form;
 }
 
+void TApplication::FormDestroyed(TForm* form)
+{
+    if (form == m_mainForm)
+        m_mainForm = nullptr;
+}
+
 void TApplication::Run()
 {
     if (m_terminated)
         return;
     Initialize();
-    if (m_mainForm) {
-        m_mainForm->Show();
-        MainWindowShown(m_mainForm->Widget());
-    }
+    ShowMainForm();
     if (m_terminated)
         return;
     m_running = true;
     QApplication::exec();
     m_running = false;
+}
+
+void TApplication::ShowMainForm()
+{
+    if (!m_mainForm)
+        return;
+    m_mainForm->Show();
+    MainWindowShown(m_mainForm->Widget());
 }
 
 void TApplication::Terminate()

@@ -29,7 +29,8 @@ public:
     void Initialize();
     void Initialize(int& argc, char** argv);
 
-    // The first form created becomes the main form.
+    // The first form created becomes the main form, and so does the first one created
+    // after the main form was destroyed.
     TForm* CreateForm();
     template <class T>
     T* CreateForm()
@@ -39,9 +40,12 @@ public:
         return form;
     }
     TForm* MainForm() const override { return m_mainForm; }
+    void FormDestroyed(TForm* form) override;
 
     // Shows the main form and runs the message loop until Terminate.
     void Run();
+    // Shows the main form as Run does; for a main form made while the loop runs.
+    void ShowMainForm();
     void Terminate() override;
     bool Terminated() const { return m_terminated; }
     // What a request to end the program from outside (SIGTERM, SIGINT) does: the main

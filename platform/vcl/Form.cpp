@@ -17,7 +17,11 @@ TForm::TForm(TComponent* owner)
     SetColor(clBtnFace);
 }
 
-TForm::~TForm() = default;
+TForm::~TForm()
+{
+    if (TFormHost* host = TFormHost::Current())
+        host->FormDestroyed(this);
+}
 
 void TForm::Show()
 {

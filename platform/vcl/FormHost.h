@@ -15,6 +15,8 @@ public:
     virtual void Terminate() = 0;
     // The icon every form of the application shows (0: none).
     virtual std::uintptr_t Icon() const = 0;
+    // A form is being destroyed: a main form destroyed leaves the place to the next one created.
+    virtual void FormDestroyed(TForm*) { }
 
     // The host of the process's forms, once the application object exists; null before.
     static TFormHost* Current() { return Slot(); }

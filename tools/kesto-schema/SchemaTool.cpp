@@ -7,6 +7,7 @@
 #include "schema/LoadedSchema.h"
 #include "schema/Reference.h"
 #include "schema/SchemaChecker.h"
+#include "schema/SchemaWatch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,7 @@ namespace kesto {
 namespace {
 
 constexpr std::string_view ToolUsage = "usage: kesto-schema check FILE...\n"
-                                   "       kesto-schema run FILE\n"
+                                   "       kesto-schema run [--watch] FILE\n"
                                    "       kesto-schema reference\n";
 
 constexpr const char* ResourceNameVariable = "RESOURCE_NAME";
@@ -39,16 +40,12 @@ int Check(int argc, char** argv)
     return clean ? SchemaToolClean : SchemaToolFaults;
 }
 
-int Run(int& argc, char** argv)
+int Run(int& argc, char** argv, const char* path, bool watch)
 {
     // Checked and built before anything is shown: a faulty file opens no window.
-    TCheckedSchema checked = CheckSchemaFile(argv[2]);
-    if (!checked.Faults.empty()) {
-        PrintFaults(checked.Faults);
-        return SchemaToolFaults;
-    }
-    if (checked.Schemas.front().Nested) {
-        PrintFaults({ { argv[2], 1, 1, "a nested schema is built by the element of the schema that holds it, not by itself" } });
+    TCheckedSchema checked = CheckSchemaFile(path);
+    if (std::vector<TSchemaFault> const faults = TSchemaWatch::RunFaults(checked); !faults.empty()) {
+        PrintFaults(faults);
         return SchemaToolFaults;
     }
     if (!win::HasDisplay(argc, argv)) {
@@ -62,6 +59,13 @@ int Run(int& argc, char** argv)
     vcl::Application().Initialize(argc, argv);
     vcl::Application().SetNames(OrganisationName, ApplicationName);
     vcl::Application().SetDesktopEntry(KESTO_APP_ID);
+    if (watch) {
+        TSchemaWatch watched(path, std::make_shared<const TCheckedSchema>(std::move(checked)));
+        // A save with faults keeps the form running; its faults are told as check tells them.
+        watched.OnRebuild = &PrintFaults;
+        watched.Run();
+        return SchemaToolClean;
+    }
     std::unique_ptr<TLoadedSchema> root = BuildSchema(std::make_shared<const TCheckedSchema>(std::move(checked)));
     root->Form->Run();
     // Reached only when the form's CloseQuery kept the close handler from
@@ -78,7 +82,9 @@ int SchemaToolMain(int& argc, char** argv)
     if (command == "check" && argc > 2)
         return Check(argc, argv);
     if (command == "run" && argc == 3)
-        return Run(argc, argv);
+        return Run(argc, argv, argv[2], false);
+    if (command == "run" && argc == 4 && std::string_view(argv[2]) == "--watch")
+        return Run(argc, argv, argv[3], true);
     if (command == "reference" && argc == 2) {
         std::fputs(KindReference().c_str(), stdout);
         return SchemaToolClean;
