@@ -96,7 +96,7 @@ TSchemaWatch::TPlace TSchemaWatch::PlaceOfRunning() const
 {
     const TKSSimpleForm& host = *m_root->Form;
     const vcl::TForm& form = *host.GetForm();
-    return { form.Left(), form.Top(), form.Width(), form.Height(), host.Width, host.Height };
+    return { form.WindowLeft(), form.WindowTop(), form.Width(), form.Height(), host.Width, host.Height };
 }
 
 void TSchemaWatch::KeepPlace(const TPlace& place)

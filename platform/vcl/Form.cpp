@@ -2,6 +2,7 @@
 
 #include "platform/vcl/FormHost.h"
 #include "platform/qt/QtSupport.h"
+#include "platform/qt/WindowPosition.h"
 
 #include <QCoreApplication>
 #include <QPalette>
@@ -34,6 +35,18 @@ void TForm::Show()
     }
     if (OnShow)
         OnShow(this);
+}
+
+int TForm::WindowLeft() const
+{
+    const QWidget* widget = WidgetAllocated() ? Widget() : nullptr;
+    return widget && TopLevelPositionKnown() ? widget->x() : Left();
+}
+
+int TForm::WindowTop() const
+{
+    const QWidget* widget = WidgetAllocated() ? Widget() : nullptr;
+    return widget && TopLevelPositionKnown() ? widget->y() : Top();
 }
 
 void TForm::Hide()

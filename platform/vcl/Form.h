@@ -18,6 +18,12 @@ public:
 
     void Show();
     void Hide();
+
+    // Where the window's frame is on the screen now, as the window system last said; where
+    // it does not say (Wayland), the place last set. Left/Top follow the form's own moves
+    // and the move notices, which a frame the window system sets up later leaves behind.
+    int WindowLeft() const;
+    int WindowTop() const;
     // Asks OnCloseQuery, then OnClose with caHide (the main form: also ends the
     // application); caNone keeps the form open.
     void Close();
