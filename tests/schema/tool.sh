@@ -29,15 +29,21 @@ set -e
 [ "$code" -eq 1 ] || fail "check of a faulty file exited $code, not 1"
 [ "$out" = "$expected" ] || fail "check printed: $out"
 
-# No display at all: a faulty run says its faults before it would need one.
-set +e
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$tool" run "$work/faulty.toml" 2>&1); code=$?
-set -e
-[ "$code" -eq 1 ] || fail "run of a faulty file exited $code, not 1"
-[ "$out" = "$expected" ] || fail "run printed: $out"
+# No display at all: a faulty run says its faults before it would need one, watched or not.
+for run in "run" "run --watch"; do
+  set +e
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$tool" $run "$work/faulty.toml" 2>&1); code=$?
+  set -e
+  [ "$code" -eq 1 ] || fail "$run of a faulty file exited $code, not 1"
+  [ "$out" = "$expected" ] || fail "$run printed: $out"
+done
 
 set +e
 "$tool" frobnicate >/dev/null 2>&1; code=$?
 set -e
 [ "$code" -eq 2 ] || fail "an unknown command exited $code, not 2"
+set +e
+"$tool" run "$work/faulty.toml" --watch >/dev/null 2>&1; code=$?
+set -e
+[ "$code" -eq 2 ] || fail "run FILE --watch exited $code, not 2 (the option comes before the file)"
 echo "tool: 3 passed, 0 failed"
