@@ -16,7 +16,7 @@ void TKSEditMulti::doOuterEvent(TData& data, std::uint16_t index)
 
 namespace {
 const TPointDescription PortPoints[] = {
-    describe::WorkPoint<&TKSEditMulti::doOuterEvent>("doOuterEvent",
+    KESTO_DESCRIBE(WorkPoint, &TKSEditMulti::doOuterEvent)("doOuterEvent",
         "fires the element's onEvent<index + 1> with the caller's own value"),
 };
 } // namespace

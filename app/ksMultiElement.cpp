@@ -54,25 +54,16 @@ namespace {
 // As many event points as the port's link index can reach.
 constexpr std::int64_t MostEvents = 65535;
 
-void AssignEventCount(void* target, const TPropertyValue& value)
-{
-    static_cast<TKSMultiElement*>(target)->SetEventCount(static_cast<int>(value.Integer));
-}
-
-// The builder is given by whoever builds the element: a written schema hands
-// over its function, a loaded one the schema file this names.
-void AssignNothing(void*, const TPropertyValue&) { }
-
 const TPropertyDescription ElementProperties[] = {
-    describe::Flag<&TKSMultiElement::Deferred>("Deferred", "false", "true: the nested schema is not built when its builder is given"),
-    describe::Setter("EventCount", TPropertyType::Integer, 32, 0, MostEvents, "0", &AssignEventCount,
+    KESTO_DESCRIBE(Flag, &TKSMultiElement::Deferred)("Deferred", "false", "true: the nested schema is not built when its builder is given"),
+    KESTO_DESCRIBE(Call, &TKSMultiElement::SetEventCount)("EventCount", 32, 0, MostEvents, "0",
         "the number of event points onEvent1 ... onEventN the nested schema's port fires"),
-    describe::Setter("ChildBuilder", TPropertyType::NestedSchema, 0, 0, 0, "\"\"", &AssignNothing,
+    KESTO_DESCRIBE(NestedSchema, &TKSMultiElement::SetChildBuilder)("ChildBuilder",
         "the nested schema: a schema file beside this one"),
 };
 const TPointDescription ElementPoints[] = {
     // The event points are those of a base: linked through the element itself.
-    describe::EventPoints<&TKSMultiElement::onEvent, TKSMultiElement>("onEvent", "EventCount", "fired by the nested schema's port"),
+    KESTO_DESCRIBE(EventPoints, &TKSMultiElement::onEvent, TKSMultiElement)("onEvent", "EventCount", "fired by the nested schema's port"),
 };
 } // namespace
 

@@ -7,7 +7,9 @@
 // Kind()`; the schema loader and checker, the reference page and the tests all
 // read that one description. Links are made with the same compile-time
 // MakeLink a written schema uses, so a loaded link is the record a compiled
-// one is.
+// one is. Each member is named once, through KESTO_DESCRIBE or KESTO_MEMBER,
+// which hand the member to the helper and its spelling to the description:
+// the schema generator writes the member the loader assigns.
 
 #include "runtime/Share.h"
 
@@ -24,6 +26,7 @@ namespace kesto {
 
 namespace kol {
 class TPlaceholder;
+class TStrList;
 }
 
 class TWinVCL;
@@ -49,6 +52,10 @@ enum class TPointKind : std::uint8_t { Work, Event, Data, Var };
 // Whether a property is given before or after the kind's initialisation.
 enum class TAssignTime : std::uint8_t { BeforeInit, AfterInit };
 
+// How written code gives a property its value: into its field, or through an
+// operation of the kind that takes it (SetOutCount(3)).
+enum class TAssignForm : std::uint8_t { Field, Call };
+
 // A property value read from a schema file, in the form its Assign takes.
 struct TPropertyValue {
     std::int64_t Integer = 0;
@@ -73,6 +80,12 @@ struct TPropertyDescription {
     // Receives the component itself, or its TWinVCL for the common properties.
     void (*Assign)(void* target, const TPropertyValue& value) = nullptr;
     std::string_view Meaning;
+    // The member Assign gives the value to, as C++ spells it: "&TKSMemoVCL::InitialText".
+    std::string_view Member;
+    TAssignForm Form = TAssignForm::Field;
+    // An enumeration whose values are expressions rather than numbers: value i is
+    // written as ValueSpellings[i], `{}` standing for the component.
+    std::span<const std::string_view> ValueSpellings;
 };
 
 struct TPointDescription {
@@ -86,6 +99,8 @@ struct TPointDescription {
     // Event and data points: the record at `position` (0 for a single point), or null.
     TPointLink* (*Record)(void* target, std::size_t position) = nullptr;
     std::string_view Meaning;
+    // The method or the record field, as C++ spells it: "&TKSHub::doEvent", "&TKSHub::onEvent".
+    std::string_view Member;
 
     bool IsArray() const { return !SizedBy.empty(); }
     bool IsOutgoing() const { return Kind == TPointKind::Event || Kind == TPointKind::Data; }
@@ -139,7 +154,51 @@ std::span<const TColorName> ColorNames();
 std::span<const TPropertyDescription> CommonVisualProperties();
 std::span<const TPointDescription> CommonVisualPoints();
 
+// The name of a member as its spelling ends: "InitialText" of "&TKSMemoVCL::InitialText".
+constexpr std::string_view MemberName(std::string_view member)
+{
+    std::size_t const colons = member.rfind("::");
+    return colons == std::string_view::npos ? member : member.substr(colons + 2);
+}
+
+// The icon resource of the program's own module by that name; 0 for an empty name.
+std::uintptr_t LoadIconResource(const std::string& name);
+// The tool bar's buttons: the lines, each with its icon resource attached.
+kol::TStrList* IconLineList(const TPropertyValue& value);
+
 namespace describe {
+
+// A member named once: the template argument makes sure it is one, the text
+// is how written code names it.
+struct TSpelled {
+    std::string_view Member;
+};
+
+template <auto Member>
+constexpr TSpelled Spelled(std::string_view spelling)
+{
+    return { spelling };
+}
+
+constexpr TPropertyDescription operator|(TSpelled spelled, TPropertyDescription d)
+{
+    d.Member = spelled.Member;
+    return d;
+}
+
+constexpr TPointDescription operator|(TSpelled spelled, TPointDescription d)
+{
+    d.Member = spelled.Member;
+    return d;
+}
+
+// KESTO_MEMBER(&T::m) | describe::Setter(...): a description whose Assign is
+// written by hand, told which member it gives the value to.
+#define KESTO_MEMBER(member) ::kesto::describe::Spelled<member>(#member)
+// KESTO_DESCRIBE(Integer, &T::m)("Name", ...): describe::Integer<&T::m>(...)
+// with the member's spelling; further template arguments follow the member.
+#define KESTO_DESCRIBE(helper, member, ...) \
+    KESTO_MEMBER(member) | ::kesto::describe::helper<member __VA_OPT__(, ) __VA_ARGS__>
 
 template <class MemberPointer>
 struct MemberOf;
@@ -178,6 +237,33 @@ void AssignData(void* target, const TPropertyValue& value)
     static_cast<ClassOf<Member>*>(target)->*Member = value.Data;
 }
 
+template <auto Member>
+void AssignIcon(void* target, const TPropertyValue& value)
+{
+    static_cast<ClassOf<Member>*>(target)->*Member = static_cast<TypeOf<Member>>(LoadIconResource(value.Text));
+}
+
+template <class MethodPointer>
+struct OperationOf;
+template <class C, class A>
+struct OperationOf<void (C::*)(A)> {
+    using Class = C;
+    using Argument = std::remove_cvref_t<A>;
+};
+
+template <auto Method>
+void AssignByCall(void* target, const TPropertyValue& value)
+{
+    using Operation = OperationOf<decltype(Method)>;
+    (static_cast<typename Operation::Class*>(target)->*Method)(static_cast<typename Operation::Argument>(value.Integer));
+}
+
+template <auto Method>
+void AssignIconLines(void* target, const TPropertyValue& value)
+{
+    (static_cast<typename OperationOf<decltype(Method)>::Class*>(target)->*Method)(IconLineList(value));
+}
+
 // What every property gives: its name, type, default, how it is assigned and
 // what it means; the numeric kinds add their width and range.
 constexpr TPropertyDescription Described(std::string_view name, TPropertyType type, std::string_view defaultValue,
@@ -201,6 +287,47 @@ constexpr TPropertyDescription Setter(std::string_view name, TPropertyType type,
     d.Bits = bits;
     d.Min = min;
     d.Max = max;
+    return d;
+}
+
+// An integer property an operation of the kind takes: SetOutCount(n).
+template <auto Method>
+constexpr TPropertyDescription Call(std::string_view name, std::uint8_t bits, std::int64_t min, std::int64_t max,
+    std::string_view defaultValue, std::string_view meaning)
+{
+    TPropertyDescription d
+        = Setter(name, TPropertyType::Integer, bits, min, max, defaultValue, &AssignByCall<Method>, meaning);
+    d.Form = TAssignForm::Call;
+    return d;
+}
+
+// An icon field, loaded from the program's resources by name.
+template <auto Member>
+constexpr TPropertyDescription Icon(std::string_view name, std::string_view defaultValue, std::string_view meaning)
+{
+    return Described(name, TPropertyType::Icon, defaultValue, &AssignIcon<Member>, meaning);
+}
+
+// Lines with an icon each, given to an operation of the kind as one object list.
+template <auto Method>
+constexpr TPropertyDescription IconLines(std::string_view name, std::string_view defaultValue,
+    std::string_view meaning)
+{
+    TPropertyDescription d = Described(name, TPropertyType::IconLines, defaultValue, &AssignIconLines<Method>, meaning);
+    d.Form = TAssignForm::Call;
+    return d;
+}
+
+// The builder is given by whoever builds the element: a written schema hands
+// over its function, a loaded one that of the schema file this names.
+inline void AssignNothing(void*, const TPropertyValue&) { }
+
+// The nested schema of an element, given to its operation `Method` as a builder.
+template <auto Method>
+constexpr TPropertyDescription NestedSchema(std::string_view name, std::string_view meaning)
+{
+    TPropertyDescription d = Described(name, TPropertyType::NestedSchema, "\"\"", &AssignNothing, meaning);
+    d.Form = TAssignForm::Call;
     return d;
 }
 
@@ -308,38 +435,38 @@ TPointLink* ArrayRecordOf(void* target, std::size_t position)
 template <auto Method, class T = typename detail::PointClass<decltype(Method)>::Type>
 constexpr TPointDescription WorkPoint(std::string_view name, std::string_view meaning)
 {
-    return { name, TPointKind::Work, {}, &LinkTo<Method, T>, nullptr, meaning };
+    return { name, TPointKind::Work, {}, &LinkTo<Method, T>, nullptr, meaning, {} };
 }
 
 template <auto Method, class T = typename detail::PointClass<decltype(Method)>::Type>
 constexpr TPointDescription VarPoint(std::string_view name, std::string_view meaning)
 {
-    return { name, TPointKind::Var, {}, &LinkTo<Method, T>, nullptr, meaning };
+    return { name, TPointKind::Var, {}, &LinkTo<Method, T>, nullptr, meaning, {} };
 }
 
 template <auto Field, class T = ClassOf<Field>>
 constexpr TPointDescription EventPoint(std::string_view name, std::string_view meaning)
 {
-    return { name, TPointKind::Event, {}, nullptr, &RecordOf<Field, T>, meaning };
+    return { name, TPointKind::Event, {}, nullptr, &RecordOf<Field, T>, meaning, {} };
 }
 
 template <auto Field, class T = ClassOf<Field>>
 constexpr TPointDescription DataPoint(std::string_view name, std::string_view meaning)
 {
-    return { name, TPointKind::Data, {}, nullptr, &RecordOf<Field, T>, meaning };
+    return { name, TPointKind::Data, {}, nullptr, &RecordOf<Field, T>, meaning, {} };
 }
 
 // Stem1 ... StemN, as many as the property `sizedBy` says.
 template <auto Field, class T = ClassOf<Field>>
 constexpr TPointDescription EventPoints(std::string_view stem, std::string_view sizedBy, std::string_view meaning)
 {
-    return { stem, TPointKind::Event, sizedBy, nullptr, &ArrayRecordOf<Field, T>, meaning };
+    return { stem, TPointKind::Event, sizedBy, nullptr, &ArrayRecordOf<Field, T>, meaning, {} };
 }
 
 template <auto Field, class T = ClassOf<Field>>
 constexpr TPointDescription DataPoints(std::string_view stem, std::string_view sizedBy, std::string_view meaning)
 {
-    return { stem, TPointKind::Data, sizedBy, nullptr, &ArrayRecordOf<Field, T>, meaning };
+    return { stem, TPointKind::Data, sizedBy, nullptr, &ArrayRecordOf<Field, T>, meaning, {} };
 }
 
 template <class T>

@@ -37,8 +37,10 @@ void GiveCommonValues(TWinVCL& component, std::int32_t left, std::int32_t top, s
     component.MinWidth = 0;
     component.Align = 0;
     component.TabOrder = 0;
+    component.Color = 0;
     component.Font = SchemaFont();
     component.ParentFont = false;
+    component.Transparent = false;
     component.Visible = true;
     component.Enabled = true;
 }

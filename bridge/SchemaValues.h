@@ -18,8 +18,9 @@ TFontRec SchemaFont();
 
 // The values every visual component of a generated schema gets unless its own
 // row says otherwise: its bounds, no name and no move by name, anchored to the
-// top left, no constraints, no alignment, tab order 0, the schema font, shown
-// and enabled.
+// top left, no constraints, no alignment, tab order 0, colour 0, the schema
+// font, not transparent, shown and enabled: the defaults the kinds' descriptions
+// give their common properties.
 void GiveCommonValues(TWinVCL& component, std::int32_t left, std::int32_t top, std::int32_t width,
     std::int32_t height);
 

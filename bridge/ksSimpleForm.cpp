@@ -117,21 +117,16 @@ void TKSSimpleForm::ControlClose(vcl::TObject*, vcl::TCloseAction&)
 }
 
 namespace {
-void AssignIcon(void* target, const TPropertyValue& value)
-{
-    static_cast<TKSSimpleForm*>(target)->Icon = value.Text.empty() ? 0 : win::LoadIconA(win::HInstance, value.Text.c_str());
-}
-
 const TPropertyDescription FormProperties[] = {
-    describe::Text<&TKSSimpleForm::Caption>("Caption", "\"\"", "the window caption"),
-    describe::Setter("Icon", TPropertyType::Icon, 0, 0, 0, "\"\"", &AssignIcon,
+    KESTO_DESCRIBE(Text, &TKSSimpleForm::Caption)("Caption", "\"\"", "the window caption"),
+    KESTO_DESCRIBE(Icon, &TKSSimpleForm::Icon)("Icon", "\"\"",
         "the icon resource of the window and the task bar; empty: none"),
-    describe::Colour<&TKSSimpleForm::FormColor>("FormColor", "0", "the form's background colour"),
+    KESTO_DESCRIBE(Colour, &TKSSimpleForm::FormColor)("FormColor", "0", "the form's background colour"),
 };
 const TPointDescription FormPoints[] = {
-    describe::DataPoint<&TKSSimpleForm::CloseQuery>("CloseQuery", "read on close; not 0 keeps onClose from firing"),
-    describe::EventPoint<&TKSSimpleForm::onClose>("onClose", "the main window closes"),
-    describe::EventPoint<&TKSSimpleForm::onCreate>("onCreate", "the form starts, before the window shows"),
+    KESTO_DESCRIBE(DataPoint, &TKSSimpleForm::CloseQuery)("CloseQuery", "read on close; not 0 keeps onClose from firing"),
+    KESTO_DESCRIBE(EventPoint, &TKSSimpleForm::onClose)("onClose", "the main window closes"),
+    KESTO_DESCRIBE(EventPoint, &TKSSimpleForm::onCreate)("onCreate", "the form starts, before the window shows"),
 };
 } // namespace
 

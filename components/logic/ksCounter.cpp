@@ -43,16 +43,16 @@ namespace {
 constexpr std::string_view Directions[] = { "Up", "Down" };
 
 const TPropertyDescription CounterProperties[] = {
-    describe::Integer<&TKSCounter::Min>("Min", "0", "lower bound"),
-    describe::Integer<&TKSCounter::Max>("Max", "100", "upper bound"),
-    describe::Integer<&TKSCounter::Step>("Step", "1", "amount per step"),
-    describe::Choice<&TKSCounter::Direction>("Direction", Directions, "\"Up\"", "Up; any other value counts down"),
-    describe::Integer<&TKSCounter::Value>("Value", "0", "the value it starts at"),
+    KESTO_DESCRIBE(Integer, &TKSCounter::Min)("Min", "0", "lower bound"),
+    KESTO_DESCRIBE(Integer, &TKSCounter::Max)("Max", "100", "upper bound"),
+    KESTO_DESCRIBE(Integer, &TKSCounter::Step)("Step", "1", "amount per step"),
+    KESTO_DESCRIBE(Choice, &TKSCounter::Direction)("Direction", Directions, "\"Up\"", "Up; any other value counts down"),
+    KESTO_DESCRIBE(Integer, &TKSCounter::Value)("Value", "0", "the value it starts at"),
 };
 const TPointDescription CounterPoints[] = {
-    describe::WorkPoint<&TKSCounter::doNext>("doNext", "one step, wrapping between the bounds"),
-    describe::VarPoint<&TKSCounter::Count>("Count", "the current value"),
-    describe::EventPoint<&TKSCounter::onCount>("onCount", "the new value after each step"),
+    KESTO_DESCRIBE(WorkPoint, &TKSCounter::doNext)("doNext", "one step, wrapping between the bounds"),
+    KESTO_DESCRIBE(VarPoint, &TKSCounter::Count)("Count", "the current value"),
+    KESTO_DESCRIBE(EventPoint, &TKSCounter::onCount)("onCount", "the new value after each step"),
 };
 } // namespace
 

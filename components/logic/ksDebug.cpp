@@ -143,23 +143,23 @@ void TKSDebug::Wait()
 
 namespace {
 const TPropertyDescription DebugProperties[] = {
-    describe::Integer<&TKSDebug::Delay>("Delay", "0", "tracing only while not 0; with Pause, the wait after each trace in ms"),
-    describe::Text<&TKSDebug::WEName>("WEName", "\"\"", "caption of the first point's row"),
-    describe::Text<&TKSDebug::VDName>("VDName", "\"\"", "caption of the second point's row"),
-    describe::Text<&TKSDebug::ExtraName>("ExtraName", "\"\"", "caption of the third point's row"),
-    describe::Integer<&TKSDebug::LogSize>("LogSize", "0", "above 0: each named point keeps that many log lines"),
-    describe::Text<&TKSDebug::Format>("Format", "\"\"", "a log line: %time, %type and %data"),
+    KESTO_DESCRIBE(Integer, &TKSDebug::Delay)("Delay", "0", "tracing only while not 0; with Pause, the wait after each trace in ms"),
+    KESTO_DESCRIBE(Text, &TKSDebug::WEName)("WEName", "\"\"", "caption of the first point's row"),
+    KESTO_DESCRIBE(Text, &TKSDebug::VDName)("VDName", "\"\"", "caption of the second point's row"),
+    KESTO_DESCRIBE(Text, &TKSDebug::ExtraName)("ExtraName", "\"\"", "caption of the third point's row"),
+    KESTO_DESCRIBE(Integer, &TKSDebug::LogSize)("LogSize", "0", "above 0: each named point keeps that many log lines"),
+    KESTO_DESCRIBE(Text, &TKSDebug::Format)("Format", "\"\"", "a log line: %time, %type and %data"),
     [] {
         // After Init, which makes the rows without it.
-        TPropertyDescription d = describe::Flag<&TKSDebug::Pause>("Pause", "false",
+        TPropertyDescription d = KESTO_DESCRIBE(Flag, &TKSDebug::Pause)("Pause", "false",
             "each trace ends by handling the waiting messages and waiting Delay");
         d.When = TAssignTime::AfterInit;
         return d;
     }(),
 };
 const TPointDescription DebugPoints[] = {
-    describe::WorkPoint<&TKSDebug::doTrace>("doTrace", "shows the value in the trace window and forwards it"),
-    describe::EventPoint<&TKSDebug::onTrace>("onTrace", "every value doTrace receives"),
+    KESTO_DESCRIBE(WorkPoint, &TKSDebug::doTrace)("doTrace", "shows the value in the trace window and forwards it"),
+    KESTO_DESCRIBE(EventPoint, &TKSDebug::onTrace)("onTrace", "every value doTrace receives"),
 };
 } // namespace
 

@@ -17,12 +17,12 @@ void TKSDoData::doData(TData& data, std::uint16_t)
 
 namespace {
 const TPropertyDescription DoDataProperties[] = {
-    describe::Value<&TKSDoData::DefaultData>("DefaultData", "fired when Data gives no value; NULL when not given"),
+    KESTO_DESCRIBE(Value, &TKSDoData::DefaultData)("DefaultData", "fired when Data gives no value; NULL when not given"),
 };
 const TPointDescription DoDataPoints[] = {
-    describe::WorkPoint<&TKSDoData::doData>("doData", "fires the value read from Data at onEventData"),
-    describe::DataPoint<&TKSDoData::Data>("Data", "where the value to fire is read from"),
-    describe::EventPoint<&TKSDoData::onEventData>("onEventData", "fired with the value"),
+    KESTO_DESCRIBE(WorkPoint, &TKSDoData::doData)("doData", "fires the value read from Data at onEventData"),
+    KESTO_DESCRIBE(DataPoint, &TKSDoData::Data)("Data", "where the value to fire is read from"),
+    KESTO_DESCRIBE(EventPoint, &TKSDoData::onEventData)("onEventData", "fired with the value"),
 };
 } // namespace
 

@@ -148,21 +148,16 @@ namespace {
 // As many data points as a link index can tell apart.
 constexpr std::int64_t MostDataPoints = 65535;
 
-void AssignDataCount(void* target, const TPropertyValue& value)
-{
-    static_cast<TKSFormatStr*>(target)->SetDataCount(static_cast<std::int32_t>(value.Integer));
-}
-
 const TPropertyDescription FormatStrProperties[] = {
     // Before Template.
-    describe::Setter("DataCount", TPropertyType::Integer, 32, 0, MostDataPoints, "0", &AssignDataCount,
+    KESTO_DESCRIBE(Call, &TKSFormatStr::SetDataCount)("DataCount", 32, 0, MostDataPoints, "0",
         "the number of data points Str1 ... StrN"),
-    describe::Text<&TKSFormatStr::Template>("Template", "\"\"", "the text with %1 ... %N filled from the data points"),
+    KESTO_DESCRIBE(Text, &TKSFormatStr::Template)("Template", "\"\"", "the text with %1 ... %N filled from the data points"),
 };
 const TPointDescription FormatStrPoints[] = {
-    describe::WorkPoint<&TKSFormatStr::doString>("doString", "fills the template and forwards it to onString"),
-    describe::DataPoints<&TKSFormatStr::Str>("Str", "DataCount", "source of placeholder %i"),
-    describe::EventPoint<&TKSFormatStr::onString>("onString", "the finished text"),
+    KESTO_DESCRIBE(WorkPoint, &TKSFormatStr::doString)("doString", "fills the template and forwards it to onString"),
+    KESTO_DESCRIBE(DataPoints, &TKSFormatStr::Str)("Str", "DataCount", "source of placeholder %i"),
+    KESTO_DESCRIBE(EventPoint, &TKSFormatStr::onString)("onString", "the finished text"),
 };
 } // namespace
 

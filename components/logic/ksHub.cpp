@@ -54,18 +54,13 @@ void TKSHub::doEvent(TData& data, std::uint16_t)
 }
 
 namespace {
-void AssignOutCount(void* target, const TPropertyValue& value)
-{
-    static_cast<TKSHub*>(target)->SetOutCount(static_cast<int>(value.Integer));
-}
-
 const TPropertyDescription HubProperties[] = {
-    describe::Setter("OutCount", TPropertyType::Integer, 8, 0, TKSHub::MaxOutCount, "0", &AssignOutCount,
+    KESTO_DESCRIBE(Call, &TKSHub::SetOutCount)("OutCount", 8, 0, TKSHub::MaxOutCount, "0",
         "the number of event points onEvent1 ... onEventN"),
 };
 const TPointDescription HubPoints[] = {
-    describe::WorkPoint<&TKSHub::doEvent>("doEvent", "fires a copy of the value at each event point in turn"),
-    describe::EventPoints<&TKSHub::onEvent>("onEvent", "OutCount", "fired in order, each with its own copy"),
+    KESTO_DESCRIBE(WorkPoint, &TKSHub::doEvent)("doEvent", "fires a copy of the value at each event point in turn"),
+    KESTO_DESCRIBE(EventPoints, &TKSHub::onEvent)("onEvent", "OutCount", "fired in order, each with its own copy"),
 };
 } // namespace
 

@@ -40,12 +40,12 @@ void TKSButtonVCL::ControlClick(vcl::TObject*)
 
 namespace {
 const TPropertyDescription ButtonProperties[] = {
-    describe::Value<&TKSButtonVCL::DefaultData>("DefaultData", "fired when Data gives no value; NULL when not given"),
-    describe::Text<&TKSButtonVCL::Caption>("Caption", "\"\"", "the caption; \"Button\" leaves the control's name showing"),
+    KESTO_DESCRIBE(Value, &TKSButtonVCL::DefaultData)("DefaultData", "fired when Data gives no value; NULL when not given"),
+    KESTO_DESCRIBE(Text, &TKSButtonVCL::Caption)("Caption", "\"\"", "the caption; \"Button\" leaves the control's name showing"),
 };
 const TPointDescription ButtonPoints[] = {
-    describe::EventPoint<&TKSButtonVCL::onPress>("onPress", "every click: the value of Data, or DefaultData"),
-    describe::DataPoint<&TKSButtonVCL::Data>("Data", "read on every click"),
+    KESTO_DESCRIBE(EventPoint, &TKSButtonVCL::onPress)("onPress", "every click: the value of Data, or DefaultData"),
+    KESTO_DESCRIBE(DataPoint, &TKSButtonVCL::Data)("Data", "read on every click"),
 };
 } // namespace
 

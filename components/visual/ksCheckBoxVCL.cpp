@@ -38,11 +38,11 @@ void TKSCheckBoxVCL::ControlClick(vcl::TObject*)
 
 namespace {
 const TPropertyDescription CheckBoxProperties[] = {
-    describe::InvertedFlag<&TKSCheckBoxVCL::Checked>("Checked", "false", "the state it starts in"),
-    describe::Text<&TKSCheckBoxVCL::Caption>("Caption", "\"\"", "the caption; \"CheckBox\" leaves the control's name showing"),
+    KESTO_DESCRIBE(InvertedFlag, &TKSCheckBoxVCL::Checked)("Checked", "false", "the state it starts in"),
+    KESTO_DESCRIBE(Text, &TKSCheckBoxVCL::Caption)("Caption", "\"\"", "the caption; \"CheckBox\" leaves the control's name showing"),
 };
 const TPointDescription CheckBoxPoints[] = {
-    describe::EventPoint<&TKSCheckBoxVCL::onCheck>("onCheck", "every click: 1 checked, 0 not"),
+    KESTO_DESCRIBE(EventPoint, &TKSCheckBoxVCL::onCheck)("onCheck", "every click: 1 checked, 0 not"),
 };
 } // namespace
 

@@ -29,7 +29,7 @@ void TKSComboBoxVCL::Init()
 
 namespace {
 const TPropertyDescription ComboBoxProperties[] = {
-    describe::Lines<&TKSComboBoxVCL::Items>("Items", "\"\"", "the list items, one per line"),
+    KESTO_DESCRIBE(Lines, &TKSComboBoxVCL::Items)("Items", "\"\"", "the list items, one per line"),
 };
 } // namespace
 

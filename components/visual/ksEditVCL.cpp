@@ -115,6 +115,7 @@ void TKSEditVCL::ControlKeyDown(vcl::TObject*, std::uint16_t& key, vcl::TShiftSt
 namespace {
 constexpr std::string_view EditAlignments[] = { "Left", "Right", "Center" };
 constexpr std::string_view ValueReaders[] = { "None", "ReadText" };
+constexpr std::string_view ValueReaderSpellings[] = { "nullptr", "std::bind_front(&TKSEditVCL::ReadText, {})" };
 
 void AssignValueReader(void* target, const TPropertyValue& value)
 {
@@ -126,24 +127,26 @@ void AssignValueReader(void* target, const TPropertyValue& value)
 
 TPropertyDescription ValueReaderProperty()
 {
-    TPropertyDescription d = describe::Setter("ValueReader", TPropertyType::Enumeration, 8, 0, 1, "\"None\"",
-        &AssignValueReader, "fills what onChange and onEnterKey carry; None: they never fire");
+    TPropertyDescription d = KESTO_MEMBER(&TKSEditVCL::ValueReader)
+        | describe::Setter("ValueReader", TPropertyType::Enumeration, 8, 0, 1, "\"None\"", &AssignValueReader,
+            "fills what onChange and onEnterKey carry; None: they never fire");
     d.Names = ValueReaders;
+    d.ValueSpellings = ValueReaderSpellings;
     return d;
 }
 
 const TPropertyDescription EditProperties[] = {
     ValueReaderProperty(),
-    describe::Flag<&TKSEditVCL::ClearAfterEnter>("ClearAfterEnter", "false", "empty the field after onEnterKey"),
-    describe::Text<&TKSEditVCL::Text>("Text", "\"\"", "the text it starts with; \"Edit\" leaves the control's name showing"),
-    describe::Choice<&TKSEditVCL::Alignment>("Alignment", EditAlignments, "\"Left\"", "alignment of the text in the field"),
-    describe::Integer<&TKSEditVCL::MaxLength>("MaxLength", "0", "the most characters the field takes; 0: no limit"),
+    KESTO_DESCRIBE(Flag, &TKSEditVCL::ClearAfterEnter)("ClearAfterEnter", "false", "empty the field after onEnterKey"),
+    KESTO_DESCRIBE(Text, &TKSEditVCL::Text)("Text", "\"\"", "the text it starts with; \"Edit\" leaves the control's name showing"),
+    KESTO_DESCRIBE(Choice, &TKSEditVCL::Alignment)("Alignment", EditAlignments, "\"Left\"", "alignment of the text in the field"),
+    KESTO_DESCRIBE(Integer, &TKSEditVCL::MaxLength)("MaxLength", "0", "the most characters the field takes; 0: no limit"),
 };
 const TPointDescription EditPoints[] = {
-    describe::WorkPoint<&TKSEditVCL::doText>("doText", "sets the text from Str, or the incoming value"),
-    describe::DataPoint<&TKSEditVCL::Str>("Str", "source of doText"),
-    describe::EventPoint<&TKSEditVCL::onEnterKey>("onEnterKey", "Enter pressed in the field"),
-    describe::EventPoint<&TKSEditVCL::onChange>("onChange", "the text changed, after its first change"),
+    KESTO_DESCRIBE(WorkPoint, &TKSEditVCL::doText)("doText", "sets the text from Str, or the incoming value"),
+    KESTO_DESCRIBE(DataPoint, &TKSEditVCL::Str)("Str", "source of doText"),
+    KESTO_DESCRIBE(EventPoint, &TKSEditVCL::onEnterKey)("onEnterKey", "Enter pressed in the field"),
+    KESTO_DESCRIBE(EventPoint, &TKSEditVCL::onChange)("onChange", "the text changed, after its first change"),
 };
 } // namespace
 

@@ -34,7 +34,7 @@ void TKSGroupBoxVCL::Init()
 
 namespace {
 const TPropertyDescription GroupBoxProperties[] = {
-    describe::Text<&TKSGroupBoxVCL::Caption>("Caption", "\"\"", "the caption; \"GroupBox\" leaves the control's name showing"),
+    KESTO_DESCRIBE(Text, &TKSGroupBoxVCL::Caption)("Caption", "\"\"", "the caption; \"GroupBox\" leaves the control's name showing"),
 };
 } // namespace
 

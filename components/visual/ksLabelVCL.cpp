@@ -86,15 +86,15 @@ constexpr std::string_view LabelAlignments[] = { "Left", "Right", "Center" };
 constexpr std::string_view LabelLayouts[] = { "Top", "Center", "Bottom" };
 
 const TPropertyDescription LabelProperties[] = {
-    describe::Text<&TKSLabelVCL::Caption>("Caption", "\"\"", "the text it starts with; \"Label\" leaves the control's name showing"),
-    describe::Choice<&TKSLabelVCL::Alignment>("Alignment", LabelAlignments, "\"Left\"", "horizontal alignment of the text"),
-    describe::Choice<&TKSLabelVCL::Layout>("Layout", LabelLayouts, "\"Top\"", "vertical placement of the text"),
-    describe::Flag<&TKSLabelVCL::AutoSize>("AutoSize", "false", "the label sizes itself to its text"),
+    KESTO_DESCRIBE(Text, &TKSLabelVCL::Caption)("Caption", "\"\"", "the text it starts with; \"Label\" leaves the control's name showing"),
+    KESTO_DESCRIBE(Choice, &TKSLabelVCL::Alignment)("Alignment", LabelAlignments, "\"Left\"", "horizontal alignment of the text"),
+    KESTO_DESCRIBE(Choice, &TKSLabelVCL::Layout)("Layout", LabelLayouts, "\"Top\"", "vertical placement of the text"),
+    KESTO_DESCRIBE(Flag, &TKSLabelVCL::AutoSize)("AutoSize", "false", "the label sizes itself to its text"),
 };
 const TPointDescription LabelPoints[] = {
-    describe::WorkPoint<&TKSLabelVCL::doText>("doText", "shows Str, or the incoming value, as its text"),
-    describe::DataPoint<&TKSLabelVCL::Str>("Str", "source of doText"),
-    describe::EventPoint<&TKSLabelVCL::onPress>("onPress", "the label is clicked"),
+    KESTO_DESCRIBE(WorkPoint, &TKSLabelVCL::doText)("doText", "shows Str, or the incoming value, as its text"),
+    KESTO_DESCRIBE(DataPoint, &TKSLabelVCL::Str)("Str", "source of doText"),
+    KESTO_DESCRIBE(EventPoint, &TKSLabelVCL::onPress)("onPress", "the label is clicked"),
 };
 } // namespace
 

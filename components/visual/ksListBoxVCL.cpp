@@ -52,13 +52,13 @@ void TKSListBoxVCL::ControlClick(vcl::TObject*)
 
 namespace {
 const TPropertyDescription ListBoxProperties[] = {
-    describe::Flag<&TKSListBoxVCL::MultiSelect>("MultiSelect", "false", "several items may be selected"),
-    describe::Integer<&TKSListBoxVCL::ClickText>("ClickText", "0", "1: a click reports the item's text; otherwise its index"),
-    describe::Lines<&TKSListBoxVCL::Strings>("Strings", "\"\"", "the items it starts with, one per line"),
+    KESTO_DESCRIBE(Flag, &TKSListBoxVCL::MultiSelect)("MultiSelect", "false", "several items may be selected"),
+    KESTO_DESCRIBE(Integer, &TKSListBoxVCL::ClickText)("ClickText", "0", "1: a click reports the item's text; otherwise its index"),
+    KESTO_DESCRIBE(Lines, &TKSListBoxVCL::Strings)("Strings", "\"\"", "the items it starts with, one per line"),
 };
 const TPointDescription ListBoxPoints[] = {
-    describe::WorkPoint<&TKSListBoxVCL::doText>("doText", "replaces the items by the lines of the incoming text"),
-    describe::EventPoint<&TKSListBoxVCL::onChange>("onChange", "after doText has replaced the items"),
+    KESTO_DESCRIBE(WorkPoint, &TKSListBoxVCL::doText)("doText", "replaces the items by the lines of the incoming text"),
+    KESTO_DESCRIBE(EventPoint, &TKSListBoxVCL::onChange)("onChange", "after doText has replaced the items"),
 };
 } // namespace
 

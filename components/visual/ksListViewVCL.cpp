@@ -62,11 +62,11 @@ void TKSListViewVCL::doAdd(TData&, std::uint16_t)
 
 namespace {
 const TPropertyDescription ListViewProperties[] = {
-    describe::Text<&TKSListViewVCL::Delimiter>("Delimiter", "\"\"", "kept; nothing reads it"),
-    describe::Lines<&TKSListViewVCL::Headers>("Headers", "\"\"", "column captions and widths, caption=width per line; Init makes no column"),
+    KESTO_DESCRIBE(Text, &TKSListViewVCL::Delimiter)("Delimiter", "\"\"", "kept; nothing reads it"),
+    KESTO_DESCRIBE(Lines, &TKSListViewVCL::Headers)("Headers", "\"\"", "column captions and widths, caption=width per line; Init makes no column"),
 };
 const TPointDescription ListViewPoints[] = {
-    describe::WorkPoint<&TKSListViewVCL::doAdd>("doAdd", "adds one sample row"),
+    KESTO_DESCRIBE(WorkPoint, &TKSListViewVCL::doAdd)("doAdd", "adds one sample row"),
 };
 } // namespace
 

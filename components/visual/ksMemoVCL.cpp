@@ -64,15 +64,15 @@ namespace {
 constexpr std::string_view ScrollStyles[] = { "None", "Horizontal", "Vertical", "Both" };
 
 const TPropertyDescription MemoProperties[] = {
-    describe::Choice<&TKSMemoVCL::ScrollBars>("ScrollBars", ScrollStyles, "\"None\"", "the scroll bars shown"),
-    describe::InvertedFlag<&TKSMemoVCL::ReadOnly>("ReadOnly", "true", "the user cannot edit the text"),
-    describe::Lines<&TKSMemoVCL::InitialText>("Text", "\"\"", "the text it starts with"),
+    KESTO_DESCRIBE(Choice, &TKSMemoVCL::ScrollBars)("ScrollBars", ScrollStyles, "\"None\"", "the scroll bars shown"),
+    KESTO_DESCRIBE(InvertedFlag, &TKSMemoVCL::ReadOnly)("ReadOnly", "true", "the user cannot edit the text"),
+    KESTO_DESCRIBE(Lines, &TKSMemoVCL::InitialText)("Text", "\"\"", "the text it starts with"),
 };
 const TPointDescription MemoPoints[] = {
-    describe::WorkPoint<&TKSMemoVCL::doClear>("doClear", "empties the memo"),
-    describe::WorkPoint<&TKSMemoVCL::doAdd>("doAdd", "appends the incoming value as a line"),
-    describe::VarPoint<&TKSMemoVCL::Text>("Text", "the whole text"),
-    describe::EventPoint<&TKSMemoVCL::onChange>("onChange", "the text changed"),
+    KESTO_DESCRIBE(WorkPoint, &TKSMemoVCL::doClear)("doClear", "empties the memo"),
+    KESTO_DESCRIBE(WorkPoint, &TKSMemoVCL::doAdd)("doAdd", "appends the incoming value as a line"),
+    KESTO_DESCRIBE(VarPoint, &TKSMemoVCL::Text)("Text", "the whole text"),
+    KESTO_DESCRIBE(EventPoint, &TKSMemoVCL::onChange)("onChange", "the text changed"),
 };
 } // namespace
 

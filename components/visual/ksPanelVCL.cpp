@@ -58,13 +58,13 @@ constexpr std::string_view Bevels[] = { "None", "Lowered", "Raised", "Space" };
 constexpr std::string_view BorderStyles[] = { "None", "Single" };
 
 const TPropertyDescription PanelProperties[] = {
-    describe::Text<&TKSPanelVCL::Caption>("Caption", "\"\"", "the caption"),
-    describe::Choice<&TKSPanelVCL::BevelInner>("BevelInner", Bevels, "\"None\"", "the inner bevel"),
-    describe::Choice<&TKSPanelVCL::BevelOuter>("BevelOuter", Bevels, "\"None\"", "the outer bevel"),
-    describe::Integer<&TKSPanelVCL::BevelWidth>("BevelWidth", "0", "bevel width in pixels"),
-    describe::Choice<&TKSPanelVCL::BorderStyle>("BorderStyle", BorderStyles, "\"None\"", "the border"),
-    describe::Integer<&TKSPanelVCL::BorderWidth>("BorderWidth", "0", "border width in pixels"),
-    describe::Flag<&TKSPanelVCL::FullRepaint>("FullRepaint", "false", "the panel's FullRepaint"),
+    KESTO_DESCRIBE(Text, &TKSPanelVCL::Caption)("Caption", "\"\"", "the caption"),
+    KESTO_DESCRIBE(Choice, &TKSPanelVCL::BevelInner)("BevelInner", Bevels, "\"None\"", "the inner bevel"),
+    KESTO_DESCRIBE(Choice, &TKSPanelVCL::BevelOuter)("BevelOuter", Bevels, "\"None\"", "the outer bevel"),
+    KESTO_DESCRIBE(Integer, &TKSPanelVCL::BevelWidth)("BevelWidth", "0", "bevel width in pixels"),
+    KESTO_DESCRIBE(Choice, &TKSPanelVCL::BorderStyle)("BorderStyle", BorderStyles, "\"None\"", "the border"),
+    KESTO_DESCRIBE(Integer, &TKSPanelVCL::BorderWidth)("BorderWidth", "0", "border width in pixels"),
+    KESTO_DESCRIBE(Flag, &TKSPanelVCL::FullRepaint)("FullRepaint", "false", "the panel's FullRepaint"),
 };
 } // namespace
 

@@ -40,12 +40,12 @@ namespace {
 constexpr std::string_view BarOrientations[] = { "Horizontal", "Vertical" };
 
 const TPropertyDescription ProgressBarProperties[] = {
-    describe::Choice<&TKSProgressBarVCL::Orientation>("Orientation", BarOrientations, "\"Horizontal\"", "direction of the bar"),
-    describe::Flag<&TKSProgressBarVCL::Smooth>("Smooth", "true", "a continuous bar instead of blocks"),
-    describe::Integer<&TKSProgressBarVCL::Max>("Max", "100", "the position of a full bar; the minimum is 0"),
+    KESTO_DESCRIBE(Choice, &TKSProgressBarVCL::Orientation)("Orientation", BarOrientations, "\"Horizontal\"", "direction of the bar"),
+    KESTO_DESCRIBE(Flag, &TKSProgressBarVCL::Smooth)("Smooth", "true", "a continuous bar instead of blocks"),
+    KESTO_DESCRIBE(Integer, &TKSProgressBarVCL::Max)("Max", "100", "the position of a full bar; the minimum is 0"),
 };
 const TPointDescription ProgressBarPoints[] = {
-    describe::WorkPoint<&TKSProgressBarVCL::doPosition>("doPosition", "moves the bar to the incoming integer"),
+    KESTO_DESCRIBE(WorkPoint, &TKSProgressBarVCL::doPosition)("doPosition", "moves the bar to the incoming integer"),
 };
 } // namespace
 

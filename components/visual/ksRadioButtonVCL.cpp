@@ -50,12 +50,12 @@ void TKSRadioButtonVCL::ControlClick(vcl::TObject*)
 
 namespace {
 const TPropertyDescription RadioButtonProperties[] = {
-    describe::Text<&TKSRadioButtonVCL::Caption>("Caption", "\"\"", "the caption; \"RadioButton\" leaves the control's name showing"),
-    describe::InvertedFlag<&TKSRadioButtonVCL::Checked>("Checked", "false", "the state it starts in"),
+    KESTO_DESCRIBE(Text, &TKSRadioButtonVCL::Caption)("Caption", "\"\"", "the caption; \"RadioButton\" leaves the control's name showing"),
+    KESTO_DESCRIBE(InvertedFlag, &TKSRadioButtonVCL::Checked)("Checked", "false", "the state it starts in"),
 };
 const TPointDescription RadioButtonPoints[] = {
-    describe::VarPoint<&TKSRadioButtonVCL::State>("State", "1 when checked, 0 when not"),
-    describe::EventPoint<&TKSRadioButtonVCL::onSelect>("onSelect", "the button reports a click, without data"),
+    KESTO_DESCRIBE(VarPoint, &TKSRadioButtonVCL::State)("State", "1 when checked, 0 when not"),
+    KESTO_DESCRIBE(EventPoint, &TKSRadioButtonVCL::onSelect)("onSelect", "the button reports a click, without data"),
 };
 } // namespace
 

@@ -47,8 +47,8 @@ void TKSStatusBarVCL::doText(TData& data, std::uint16_t)
 
 namespace {
 const TPointDescription StatusBarPoints[] = {
-    describe::WorkPoint<&TKSStatusBarVCL::doText>("doText", "shows the incoming value as text"),
-    describe::EventPoint<&TKSStatusBarVCL::onChange>("onChange", "after doText has set the text"),
+    KESTO_DESCRIBE(WorkPoint, &TKSStatusBarVCL::doText)("doText", "shows the incoming value as text"),
+    KESTO_DESCRIBE(EventPoint, &TKSStatusBarVCL::onChange)("onChange", "after doText has set the text"),
 };
 } // namespace
 

@@ -73,10 +73,10 @@ void TKSTabControlVCL::BringTabToFront(int index)
 
 namespace {
 const TPropertyDescription TabControlProperties[] = {
-    describe::Lines<&TKSTabControlVCL::Tabs>("Tabs", "\"\"", "the tab captions, one per line"),
+    KESTO_DESCRIBE(Lines, &TKSTabControlVCL::Tabs)("Tabs", "\"\"", "the tab captions, one per line"),
 };
 const TPointDescription TabControlPoints[] = {
-    describe::EventPoint<&TKSTabControlVCL::onChange>("onChange", "a tab is selected: its index from 0"),
+    KESTO_DESCRIBE(EventPoint, &TKSTabControlVCL::onChange)("onChange", "a tab is selected: its index from 0"),
 };
 } // namespace
 

@@ -190,32 +190,24 @@ void TKSToolBarVCL::AddButton(const std::string& line, int number)
 namespace {
 constexpr std::string_view EdgeStyles[] = { "None", "Raised", "Lowered" };
 
-void AssignButtons(void* target, const TPropertyValue& value)
-{
-    std::vector<std::uint32_t> icons;
-    for (const std::string& name : value.Icons)
-        icons.push_back(static_cast<std::uint32_t>(win::LoadIconA(win::HInstance, name.c_str())));
-    static_cast<TKSToolBarVCL*>(target)->SetButtons(MakeObjectList(value.Text, icons));
-}
-
 const TPropertyDescription ToolBarProperties[] = {
     // Before Buttons, whose setter reads them.
-    describe::Integer<&TKSToolBarVCL::IconSize>("IconSize", "0", "width and height of the images in pixels"),
-    describe::Flag<&TKSToolBarVCL::Flat>("Flat", "false", "the bar's Flat"),
-    describe::Lines<&TKSToolBarVCL::IconFiles>("IconFiles", "\"\"", "icon files that replace the buttons' icons, one per line"),
-    describe::Setter("Buttons", TPropertyType::IconLines, 0, 0, 0, "[]", &AssignButtons,
+    KESTO_DESCRIBE(Integer, &TKSToolBarVCL::IconSize)("IconSize", "0", "width and height of the images in pixels"),
+    KESTO_DESCRIBE(Flag, &TKSToolBarVCL::Flat)("Flat", "false", "the bar's Flat"),
+    KESTO_DESCRIBE(Lines, &TKSToolBarVCL::IconFiles)("IconFiles", "\"\"", "icon files that replace the buttons' icons, one per line"),
+    KESTO_DESCRIBE(IconLines, &TKSToolBarVCL::SetButtons)("Buttons", "[]",
         "one entry per button: Text \"Caption=Hint\" and the icon resource Icon"),
-    describe::Integer<&TKSToolBarVCL::BorderWidth>("BorderWidth", "0", "the bar's BorderWidth"),
-    describe::Integer<&TKSToolBarVCL::Indent>("Indent", "0", "the bar's Indent"),
-    describe::Integer<&TKSToolBarVCL::ButtonWidth>("ButtonWidth", "-1", "-1 keeps the library's button width"),
-    describe::Integer<&TKSToolBarVCL::ButtonHeight>("ButtonHeight", "-1", "-1 keeps the library's button height"),
-    describe::Flag<&TKSToolBarVCL::Customizable>("Customizable", "false", "the bar's Customizable"),
-    describe::Flag<&TKSToolBarVCL::EdgeLeft>("EdgeLeft", "false", "an edge border on the left"),
-    describe::Flag<&TKSToolBarVCL::EdgeTop>("EdgeTop", "false", "an edge border on the top"),
-    describe::Flag<&TKSToolBarVCL::EdgeRight>("EdgeRight", "false", "an edge border on the right"),
-    describe::Flag<&TKSToolBarVCL::EdgeBottom>("EdgeBottom", "false", "an edge border on the bottom"),
-    describe::Choice<&TKSToolBarVCL::EdgeInner>("EdgeInner", EdgeStyles, "\"None\"", "the inner edge"),
-    describe::Choice<&TKSToolBarVCL::EdgeOuter>("EdgeOuter", EdgeStyles, "\"None\"", "the outer edge"),
+    KESTO_DESCRIBE(Integer, &TKSToolBarVCL::BorderWidth)("BorderWidth", "0", "the bar's BorderWidth"),
+    KESTO_DESCRIBE(Integer, &TKSToolBarVCL::Indent)("Indent", "0", "the bar's Indent"),
+    KESTO_DESCRIBE(Integer, &TKSToolBarVCL::ButtonWidth)("ButtonWidth", "-1", "-1 keeps the library's button width"),
+    KESTO_DESCRIBE(Integer, &TKSToolBarVCL::ButtonHeight)("ButtonHeight", "-1", "-1 keeps the library's button height"),
+    KESTO_DESCRIBE(Flag, &TKSToolBarVCL::Customizable)("Customizable", "false", "the bar's Customizable"),
+    KESTO_DESCRIBE(Flag, &TKSToolBarVCL::EdgeLeft)("EdgeLeft", "false", "an edge border on the left"),
+    KESTO_DESCRIBE(Flag, &TKSToolBarVCL::EdgeTop)("EdgeTop", "false", "an edge border on the top"),
+    KESTO_DESCRIBE(Flag, &TKSToolBarVCL::EdgeRight)("EdgeRight", "false", "an edge border on the right"),
+    KESTO_DESCRIBE(Flag, &TKSToolBarVCL::EdgeBottom)("EdgeBottom", "false", "an edge border on the bottom"),
+    KESTO_DESCRIBE(Choice, &TKSToolBarVCL::EdgeInner)("EdgeInner", EdgeStyles, "\"None\"", "the inner edge"),
+    KESTO_DESCRIBE(Choice, &TKSToolBarVCL::EdgeOuter)("EdgeOuter", EdgeStyles, "\"None\"", "the outer edge"),
 };
 } // namespace
 

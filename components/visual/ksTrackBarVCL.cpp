@@ -115,16 +115,16 @@ constexpr std::string_view TickStyles[] = { "BottomRight", "TopLeft", "Both", "F
 constexpr std::string_view TrackOrientations[] = { "Horizontal", "Vertical" };
 
 const TPropertyDescription TrackBarProperties[] = {
-    describe::Integer<&TKSTrackBarVCL::Max>("Max", "100", "the highest position"),
-    describe::Integer<&TKSTrackBarVCL::Min>("Min", "0", "the lowest position"),
-    describe::Integer<&TKSTrackBarVCL::TickCount>("TickCount", "10", "the ticks are (|Min| + |Max|) / TickCount apart; 0 is not allowed"),
-    describe::Integer<&TKSTrackBarVCL::Position>("Position", "0", "the position it starts at"),
-    describe::Choice<&TKSTrackBarVCL::Orientation>("Orientation", TrackOrientations, "\"Horizontal\"", "direction of the bar"),
-    describe::Choice<&TKSTrackBarVCL::TickMarks>("TickMarks", TickStyles, "\"Fixed\"", "where the ticks are; Fixed: a fixed window style"),
-    describe::Integer<&TKSTrackBarVCL::ThumbLength>("ThumbLength", "16", "the thumb's length in pixels"),
+    KESTO_DESCRIBE(Integer, &TKSTrackBarVCL::Max)("Max", "100", "the highest position"),
+    KESTO_DESCRIBE(Integer, &TKSTrackBarVCL::Min)("Min", "0", "the lowest position"),
+    KESTO_DESCRIBE(Integer, &TKSTrackBarVCL::TickCount)("TickCount", "10", "the ticks are (|Min| + |Max|) / TickCount apart; 0 is not allowed"),
+    KESTO_DESCRIBE(Integer, &TKSTrackBarVCL::Position)("Position", "0", "the position it starts at"),
+    KESTO_DESCRIBE(Choice, &TKSTrackBarVCL::Orientation)("Orientation", TrackOrientations, "\"Horizontal\"", "direction of the bar"),
+    KESTO_DESCRIBE(Choice, &TKSTrackBarVCL::TickMarks)("TickMarks", TickStyles, "\"Fixed\"", "where the ticks are; Fixed: a fixed window style"),
+    KESTO_DESCRIBE(Integer, &TKSTrackBarVCL::ThumbLength)("ThumbLength", "16", "the thumb's length in pixels"),
 };
 const TPointDescription TrackBarPoints[] = {
-    describe::EventPoint<&TKSTrackBarVCL::onChange>("onChange", "every change of the position: the position"),
+    KESTO_DESCRIBE(EventPoint, &TKSTrackBarVCL::onChange)("onChange", "every change of the position: the position"),
 };
 } // namespace
 

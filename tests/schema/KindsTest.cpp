@@ -2,6 +2,8 @@
 // whole (a default that reads, names that are not given twice, an array sized
 // by a property it has), and the reference page must say what they say.
 
+#include "bridge/SchemaValues.h"
+#include "bridge/WinVCL.h"
 #include "schema/Kinds.h"
 #include "schema/Reference.h"
 #include "schema/SchemaChecker.h"
@@ -40,10 +42,13 @@ TEST(KindsTest, EveryPropertyHasOneNameAndADefaultItsOwnTypeReads)
 {
     for (const TKindDescription* kind : DescribedKinds()) {
         std::set<std::string_view> names;
-        ForEachProperty(*kind, [&](const TPropertyDescription& p, bool) {
+        ForEachProperty(*kind, [&](const TPropertyDescription& p, bool common) {
             SCOPED_TRACE(std::string(kind->Word) + "." + std::string(p.Name));
             EXPECT_TRUE(names.insert(p.Name).second);
             EXPECT_NE(p.Assign, nullptr);
+            // Generated code names the member of the kind's class (or TWinVCL's) that Assign fills.
+            std::string const owner = "&" + std::string(common ? "TWinVCL" : kind->ClassName) + "::";
+            EXPECT_TRUE(p.Member.starts_with(owner)) << p.Member;
             std::string problem;
             TPropertyValue const& value = DefaultValue(p, &problem);
             EXPECT_EQ(problem, "");
@@ -59,11 +64,13 @@ TEST(KindsTest, EveryPointHasOneNameAndEveryArrayIsSizedByAnIntegerProperty)
 {
     for (const TKindDescription* kind : DescribedKinds()) {
         std::set<std::string_view> names;
-        ForEachPoint(*kind, [&](const TPointDescription& p, bool) {
+        ForEachPoint(*kind, [&](const TPointDescription& p, bool common) {
             SCOPED_TRACE(std::string(kind->Word) + "." + std::string(p.Name));
             EXPECT_TRUE(names.insert(p.Name).second);
             EXPECT_EQ(p.Link != nullptr, !p.IsOutgoing());
             EXPECT_EQ(p.Record != nullptr, p.IsOutgoing());
+            std::string const owner = "&" + std::string(common ? "TWinVCL" : kind->ClassName) + "::";
+            EXPECT_TRUE(p.Member.starts_with(owner)) << p.Member;
             if (!p.IsArray())
                 return;
             bool common = false;
@@ -72,6 +79,46 @@ TEST(KindsTest, EveryPointHasOneNameAndEveryArrayIsSizedByAnIntegerProperty)
             EXPECT_EQ(size->Type, TPropertyType::Integer);
         });
     }
+}
+
+// Generated schemas give every visual component GiveCommonValues and then only what
+// their file says otherwise; a loaded one assigns each common default through its
+// description. Both must leave the component alike.
+TEST(KindsTest, GiveCommonValuesGivesEveryCommonPropertyItsDescribedDefault)
+{
+    TWinVCL described(nullptr);
+    TWinVCL given(nullptr);
+    // Neither starts from what the other ends with.
+    described.Visible = given.Visible = false;
+    described.Color = given.Color = 0x123456;
+    described.Transparent = given.Transparent = true;
+    for (const TPropertyDescription& p : CommonVisualProperties())
+        p.Assign(&described, DefaultValue(p));
+    GiveCommonValues(given, described.Left, described.Top, described.Width, described.Height);
+
+    EXPECT_EQ(given.Name, described.Name);
+    EXPECT_EQ(given.ParentName, described.ParentName);
+    EXPECT_EQ(given.ParentAlign, described.ParentAlign);
+    EXPECT_EQ(given.AnchorLeft, described.AnchorLeft);
+    EXPECT_EQ(given.AnchorTop, described.AnchorTop);
+    EXPECT_EQ(given.AnchorRight, described.AnchorRight);
+    EXPECT_EQ(given.AnchorBottom, described.AnchorBottom);
+    EXPECT_EQ(given.MaxHeight, described.MaxHeight);
+    EXPECT_EQ(given.MaxWidth, described.MaxWidth);
+    EXPECT_EQ(given.MinHeight, described.MinHeight);
+    EXPECT_EQ(given.MinWidth, described.MinWidth);
+    EXPECT_EQ(given.Align, described.Align);
+    EXPECT_EQ(given.TabOrder, described.TabOrder);
+    EXPECT_EQ(given.Color, described.Color);
+    EXPECT_EQ(given.Font.Name, described.Font.Name);
+    EXPECT_EQ(given.Font.Size, described.Font.Size);
+    EXPECT_EQ(given.Font.Style, described.Font.Style);
+    EXPECT_EQ(given.Font.Color, described.Font.Color);
+    EXPECT_EQ(given.Font.CharSet, described.Font.CharSet);
+    EXPECT_EQ(given.ParentFont, described.ParentFont);
+    EXPECT_EQ(given.Transparent, described.Transparent);
+    EXPECT_EQ(given.Visible, described.Visible);
+    EXPECT_EQ(given.Enabled, described.Enabled);
 }
 
 TEST(KindsTest, TheReferencePageSaysWhatTheDescriptionsSay)
