@@ -39,8 +39,7 @@ int KestoMain(int& argc, char** argv)
     }
 
     vcl::Application().Initialize(argc, argv);
-    vcl::Application().SetNames(OrganisationName, ApplicationName);
-    vcl::Application().SetDesktopEntry(KESTO_APP_ID);
+    ApplyProgramIdentity();
 
     if (first == InfoSwitch) {
         win::MessageBoxA(0, InfoText, InfoCaption, vcl::MB_OK);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramIdentity.h"
 #include "app/SchemaRoot.h"
 #include "platform/win/Win32.h"
 
@@ -9,10 +10,6 @@ namespace kesto {
 inline constexpr const char* InfoSwitch = "/ih";
 inline constexpr const char* InfoText = "Сделано в Kesto.";
 inline constexpr const char* InfoCaption = "Kesto Info";
-// The names the program's settings are kept under, whatever its executable is called:
-// the registry of the current user is the folder ApplicationName of the user's settings.
-inline constexpr const char* OrganisationName = "Kesto";
-inline constexpr const char* ApplicationName = "kesto";
 
 // As every program on the desktop answers them: a short usage and the version on
 // standard output, exit code 0, no window and no display needed.

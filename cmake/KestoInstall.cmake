@@ -19,7 +19,7 @@ if(KESTO_APP_ID STREQUAL "org.example.Kesto")
   set_property(CACHE KESTO_APP_ID PROPERTY VALUE "org.example.kesto")
 endif()
 # The program names its windows' desktop entry by the same id.
-target_compile_definitions(kesto_app PUBLIC KESTO_APP_ID="${KESTO_APP_ID}")
+target_compile_definitions(kesto_program PUBLIC KESTO_APP_ID="${KESTO_APP_ID}")
 set(KESTO_SCREENSHOT_URL "https://kesto.example.org/screenshots/main-window.png"
     CACHE STRING "Where the AppStream screenshot is published (app/desktop/screenshot-main-window.png)")
 

@@ -107,7 +107,9 @@ install(TARGETS ${exported_targets}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${KESTO_DEVELOPMENT_COMPONENT}
         FILE_SET HEADERS DESTINATION ${KESTO_INSTALL_INCLUDEDIR} COMPONENT ${KESTO_DEVELOPMENT_COMPONENT})
 if(TARGET kesto-schema)
-  install(TARGETS kesto-schema RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${KESTO_DEVELOPMENT_COMPONENT})
+  # Exported too: kesto_add_schema runs it as Kesto::kesto-schema.
+  install(TARGETS kesto-schema EXPORT KestoTargets
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${KESTO_DEVELOPMENT_COMPONENT})
 endif()
 install(EXPORT KestoTargets
         NAMESPACE Kesto::
@@ -122,5 +124,6 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/KestoConfigVersion.cmake
                                  VERSION ${PROJECT_VERSION}
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/KestoConfig.cmake ${PROJECT_BINARY_DIR}/KestoConfigVersion.cmake
+              ${CMAKE_CURRENT_LIST_DIR}/KestoSchema.cmake
         DESTINATION ${package_destination}
         COMPONENT ${KESTO_DEVELOPMENT_COMPONENT})

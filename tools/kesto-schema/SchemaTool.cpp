@@ -8,6 +8,7 @@
 #include "schema/Reference.h"
 #include "schema/SchemaChecker.h"
 #include "schema/SchemaWatch.h"
+#include "tools/kesto-schema/GenerateCommand.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr std::string_view ToolUsage = "usage: kesto-schema check FILE...\n"
                                    "       kesto-schema run [--watch] FILE\n"
+                                   "       kesto-schema generate FILE -o DIR [--namespace NAME]\n"
                                    "       kesto-schema reference\n";
 
 constexpr const char* ResourceNameVariable = "RESOURCE_NAME";
@@ -85,6 +87,13 @@ int SchemaToolMain(int& argc, char** argv)
         return Run(argc, argv, argv[2], false);
     if (command == "run" && argc == 4 && std::string_view(argv[2]) == "--watch")
         return Run(argc, argv, argv[3], true);
+    if (command == "generate") {
+        TGenerateResult const result = GenerateCommand(argc, argv);
+        if (result == TGenerateResult::Written)
+            return SchemaToolClean;
+        if (result == TGenerateResult::Faults)
+            return SchemaToolFaults;
+    }
     if (command == "reference" && argc == 2) {
         std::fputs(KindReference().c_str(), stdout);
         return SchemaToolClean;

@@ -14,6 +14,8 @@ inline constexpr int SchemaToolUsage = 2;
 // kesto-schema run --watch FILE: the same, and each save of the file (or of a
 //   nested schema file it reaches) rebuilds the running form from it; a save
 //   with faults prints them and leaves the form running as it was.
+// kesto-schema generate FILE -o DIR: writes the C++ of the file's schema and
+//   of its nested schemas into DIR (GenerateCommand.h).
 // kesto-schema reference: prints the reference page of every kind.
 int SchemaToolMain(int& argc, char** argv);
 
