@@ -232,6 +232,62 @@ TEST_F(HubTest, ReceiverThatShrinksTheHubMidFanOutEndsItSafely)
     EXPECT_TRUE(later.got.empty());
 }
 
+TEST_F(HubTest, ReceiverThatGrowsTheHubMidFanOutLeavesTheRestFiringFromTheNewLinks)
+{
+    // Growing moves every link to new storage: the outputs already linked
+    // still fire, once each and with the value that came in, and the new
+    // unset ones are skipped (the address sanitizer watches the old storage).
+    struct Grower {
+        TKSHub* hub = nullptr;
+        int calls = 0;
+        void doGrow(TData& data, std::uint16_t)
+        {
+            ++calls;
+            MakeInteger(data, 99);
+            hub->SetOutCount(TKSHub::MaxOutCount);
+        }
+    } grower { &hub };
+    Recorder later("later", &log);
+    hub.SetOutCount(3);
+    MakeLink<&Grower::doGrow>(0, hub.onEvent[0], &grower);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[1], &later);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[2], &later);
+    TPointLink const* const before = hub.onEvent.data();
+
+    TData value = probes::TextData("x");
+    fire(value);
+
+    EXPECT_NE(hub.onEvent.data(), before) << "the links did not move; the test shows nothing";
+    EXPECT_EQ(grower.calls, 1);
+    EXPECT_EQ(log, (std::vector<std::string> { "later:x", "later:x" }));
+    EXPECT_EQ(hub.OutCount, TKSHub::MaxOutCount);
+}
+
+TEST_F(HubTest, ReceiverThatSwitchesDispatchOffEndsTheFanOut)
+{
+    // The form's close handling switches dispatch off inside a chain; no
+    // later output may be called after that.
+    struct Closer {
+        int calls = 0;
+        void doClose(TData&, std::uint16_t)
+        {
+            ++calls;
+            DispatchOff();
+        }
+    } closer;
+    Recorder later;
+    hub.SetOutCount(3);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[0], &later);
+    MakeLink<&Closer::doClose>(0, hub.onEvent[1], &closer);
+    MakeLink<&Recorder::doRecord>(0, hub.onEvent[2], &later);
+
+    TData value = probes::TextData("x");
+    fire(value);
+
+    EXPECT_EQ(closer.calls, 1);
+    EXPECT_EQ(later.texts(), std::vector<std::string> { "x" });
+}
+
 struct OutCountCase {
     int requested;
     std::uint8_t expected;
