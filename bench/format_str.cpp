@@ -287,6 +287,34 @@ BENCHMARK(BM_ReplaceAllPlainFilterAcceptAll)
     ->ArgsProduct({ { 1'000, 10'000, 100'000 }, { 0, 1, -1 } })
     ->Unit(benchmark::kMicrosecond);
 
+// Accepts every occurrence, reading the same character through the current
+// text it is shown, as the formatter's filter does.
+bool AcceptReadingCurrent(void* data, const TReplaceText& current, std::int32_t position)
+{
+    auto* filter = static_cast<AcceptFirst*>(data);
+    ++filter->asked;
+    benchmark::DoNotOptimize(current.At(position));
+    return true;
+}
+
+// The same filter's work through the text it is shown: s itself is written
+// once, at the end.
+void BM_ReplaceAllTextFilterAcceptAll(benchmark::State& state)
+{
+    RefString const text = repeatedPlaceholders(state.range(0));
+    std::string_view const repl = ReplacementOf(state.range(1));
+    for (auto _ : state) {
+        RefString s = text;
+        AcceptFirst answers { &s };
+        ReplaceAll(s, "%1", repl, &AcceptReadingCurrent, &answers);
+        benchmark::DoNotOptimize(s.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplaceAllTextFilterAcceptAll)
+    ->ArgsProduct({ { 1'000, 10'000, 100'000 }, { 0, 1, -1 } })
+    ->Unit(benchmark::kMicrosecond);
+
 // The peer: the same replacement without a filter.
 void BM_ReplaceAllNoFilter(benchmark::State& state)
 {

@@ -165,6 +165,54 @@ BENCHMARK(BM_StdFunctionLoop)->Arg(3)->Arg(16)->Arg(255);
 void BM_StdFunctionLoopOfCopies(benchmark::State& state) { StdFunctionLoop<true>(state); }
 BENCHMARK(BM_StdFunctionLoopOfCopies)->Arg(3)->Arg(16)->Arg(255);
 
+// The same fan-outs as an event's source reaches them: the hub through a
+// link to its work point, as the button fires it; the peer's loop of copies
+// behind one std::function, as a handler connected to the source would run it.
+void BM_HubFanOutThroughLink(benchmark::State& state)
+{
+    auto const receivers = static_cast<int>(state.range(0));
+    Sink sink;
+    kesto::TKSHub hub;
+    hub.SetOutCount(receivers);
+    for (auto& link : hub.onEvent)
+        kesto::MakeLink<&Sink::doWork>(1, link, &sink);
+    kesto::TPointLink toHub;
+    kesto::MakeLink<&kesto::TKSHub::doEvent>(0, toHub, &hub);
+    kesto::DispatchOn();
+    TData data = ButtonText();
+    for (auto _ : state) {
+        kesto::FireData(toHub, data);
+        benchmark::ClobberMemory();
+    }
+    kesto::DispatchOff();
+    benchmark::DoNotOptimize(sink.sum);
+    state.counters["per_receiver"] = PerReceiver(state);
+}
+BENCHMARK(BM_HubFanOutThroughLink)->Arg(3)->Arg(16)->Arg(255);
+
+void BM_StdFunctionLoopOfCopiesThroughCall(benchmark::State& state)
+{
+    Sink sink;
+    std::vector<std::function<void(TData&, std::uint16_t)>> calls(static_cast<std::size_t>(state.range(0)),
+        [&sink](TData& data, std::uint16_t index) { sink.doWork(data, index); });
+    std::function<void(TData&, std::uint16_t)> fanOut = [&calls](TData& data, std::uint16_t) {
+        for (auto const& call : calls) {
+            TData copy = data;
+            call(copy, 1);
+        }
+    };
+    benchmark::DoNotOptimize(calls.data());
+    benchmark::DoNotOptimize(fanOut);
+    TData data = ButtonText();
+    for (auto _ : state) {
+        fanOut(data, 0);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    state.counters["per_receiver"] = PerReceiver(state);
+}
+BENCHMARK(BM_StdFunctionLoopOfCopiesThroughCall)->Arg(3)->Arg(16)->Arg(255);
+
 // --- a million forwarding links on a small stack -----------------------------
 
 constexpr std::int64_t ChainLength = 1'000'000;
