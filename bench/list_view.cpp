@@ -16,6 +16,8 @@
 #include "tests/support/VisualSetup.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QStringList>
 #include <QTreeWidget>
@@ -23,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -35,6 +38,7 @@ constexpr int ViewHeight = 285;
 // The texts doAdd writes; the peer converts them from UTF-8 as the list view does.
 constexpr const char* RowCaption = "Full name: ";
 constexpr const char* RowSubItem = "Country: ";
+constexpr int DialogPointSize = 8;
 
 struct Component {
     Component()
@@ -52,6 +56,11 @@ struct Bare {
     Bare()
     {
         frame.resize(visualtest::TFormHost::FormWidth, visualtest::TFormHost::FormHeight);
+        // The form's controls show the desktop's sans at the small dialog size: rows of that
+        // height, as many of them on the screen as in the list view.
+        QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        font.setPointSize(DialogPointSize);
+        frame.setFont(font);
         tree = new QTreeWidget(&frame);
         tree->setGeometry(0, 0, ViewWidth, ViewHeight);
         tree->setRootIsDecorated(false);
@@ -114,6 +123,22 @@ void BM_TreeWidgetAddRows(benchmark::State& state)
 }
 BENCHMARK(BM_TreeWidgetAddRows)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
+// Both must paint rows of one height, so as many rows of each at every paint.
+bool SameRowHeights(Component& component, Bare& bare)
+{
+    TData data;
+    component.view->doAdd(data, 0);
+    bare.tree->addTopLevelItem(new QTreeWidgetItem(QStringList { QString::fromUtf8(RowCaption), QString::fromUtf8(RowSubItem) }));
+    QCoreApplication::processEvents();
+    auto* view = qobject_cast<QTreeWidget*>(component.view->ListView()->Widget());
+    bool const same = view && view->topLevelItemCount() == 1
+        && view->visualItemRect(view->topLevelItem(0)).height() == bare.tree->visualItemRect(bare.tree->topLevelItem(0)).height();
+    component.view->ListView()->Items().Clear();
+    bare.tree->clear();
+    QCoreApplication::processEvents();
+    return same;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,6 +154,10 @@ int main(int argc, char** argv)
     auto bare = std::make_unique<Bare>();
     TheComponent = component.get();
     TheBare = bare.get();
+    if (!SameRowHeights(*component, *bare)) {
+        std::fprintf(stderr, "the list view and the bare tree show rows of different heights\n");
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

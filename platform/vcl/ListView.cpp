@@ -14,16 +14,22 @@ namespace kesto::vcl {
 
 namespace {
 
-// The caption, then a text for every further column, and for every sub-item beyond them.
-QStringList RowTexts(const TListItem& item, int columns)
+// The caption, then a text for every further column, and for every sub-item beyond them:
+// each straight into its cell, with no list of the texts made on the way.
+void WriteRowTexts(QTreeWidgetItem& row, const TListItem& item, int columns)
 {
-    QStringList texts;
     columns = std::max(columns, item.SubItems().Count() + 1);
-    texts.reserve(columns);
-    texts.append(ToQString(item.Caption()));
+    row.setText(0, ToQString(item.Caption()));
     for (int i = 1; i < columns; ++i)
-        texts.append(ToQString(item.SubItems().Strings(i - 1)));
-    return texts;
+        row.setText(i, ToQString(item.SubItems().Strings(i - 1)));
+}
+
+// A row complete with its texts, before the widget holds it: one insertion shows it whole.
+QTreeWidgetItem* NewRow(const TListItem& item, int columns)
+{
+    auto* row = new QTreeWidgetItem();
+    WriteRowTexts(*row, item, columns);
+    return row;
 }
 
 } // namespace
@@ -228,7 +234,7 @@ void TListView::SetRowSelect(bool rowSelect)
 
 int TListView::ItemIndex() const
 {
-    QTreeWidget* tree = WidgetAs<QTreeWidget>();
+    QTreeWidget* tree = Tree();
     if (!tree)
         return -1;
     const QList<QTreeWidgetItem*> selected = tree->selectedItems();
@@ -270,7 +276,7 @@ void TListView::ApplyColor()
 
 void TListView::ApplyColumns()
 {
-    QTreeWidget* tree = WidgetAs<QTreeWidget>();
+    QTreeWidget* tree = Tree();
     if (!tree)
         return;
     const bool report = m_viewStyle == vsReport;
@@ -293,7 +299,7 @@ void TListView::ApplyColumns()
 
 void TListView::ApplyColumn(int index)
 {
-    QTreeWidget* tree = WidgetAs<QTreeWidget>();
+    QTreeWidget* tree = Tree();
     const TListColumn* column = m_columns.Items(index);
     if (!tree || !column || m_viewStyle != vsReport)
         return;
@@ -303,13 +309,13 @@ void TListView::ApplyColumn(int index)
 
 void TListView::ApplyHeader()
 {
-    if (QTreeWidget* tree = WidgetAs<QTreeWidget>())
+    if (QTreeWidget* tree = Tree())
         tree->setHeaderHidden(m_viewStyle != vsReport || !m_showColumnHeaders);
 }
 
 void TListView::ApplySelection()
 {
-    QTreeWidget* tree = WidgetAs<QTreeWidget>();
+    QTreeWidget* tree = Tree();
     if (!tree)
         return;
     tree->setSelectionBehavior(m_rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
@@ -318,21 +324,19 @@ void TListView::ApplySelection()
 
 void TListView::ApplyItem(int index)
 {
-    QTreeWidget* tree = WidgetAs<QTreeWidget>();
+    QTreeWidget* tree = Tree();
     const TListItem* item = m_items.Item(index);
     if (!tree || !item)
         return;
     QTreeWidgetItem* row = tree->topLevelItem(index);
     if (!row)
         return;
-    const QStringList texts = RowTexts(*item, tree->columnCount());
-    for (int i = 0; i < texts.size(); ++i)
-        row->setText(i, texts[i]);
+    WriteRowTexts(*row, *item, tree->columnCount());
 }
 
 void TListView::AppendRows()
 {
-    QTreeWidget* tree = WidgetAs<QTreeWidget>();
+    QTreeWidget* tree = Tree();
     if (!tree)
         return;
     // Each row goes to the widget complete: texts set on a row the widget does not hold
@@ -340,24 +344,31 @@ void TListView::AppendRows()
     int const shown = tree->topLevelItemCount();
     int const columns = tree->columnCount();
     if (shown + 1 == m_items.Count()) {
-        TListItem& item = *m_items.Item(shown);
-        tree->addTopLevelItem(new QTreeWidgetItem(RowTexts(item, columns)));
+        TListItem& item = m_items.m_items.back();
+        tree->addTopLevelItem(NewRow(item, columns));
         item.m_onWidget = true;
         return;
     }
     QList<QTreeWidgetItem*> rows;
     for (int i = shown; i < m_items.Count(); ++i) {
         TListItem& item = *m_items.Item(i);
-        rows.append(new QTreeWidgetItem(RowTexts(item, columns)));
+        rows.append(NewRow(item, columns));
         item.m_onWidget = true;
     }
     if (!rows.isEmpty())
         tree->addTopLevelItems(rows);
 }
 
+QTreeWidget* TListView::Tree() const
+{
+    // Rows reach the widget one at a time: its meta-object tells its class at one look,
+    // where a run-time type search walks the class tree on every row.
+    return qobject_cast<QTreeWidget*>(WidgetAs<QWidget>());
+}
+
 void TListView::ClearRows()
 {
-    if (QTreeWidget* tree = WidgetAs<QTreeWidget>())
+    if (QTreeWidget* tree = Tree())
         tree->clear();
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class QTreeWidget;
+
 namespace kesto::vcl {
 
 class TListView;
@@ -198,6 +200,8 @@ private:
     // The rows of Items that the widget does not show yet, appended with their texts.
     void AppendRows();
     void ClearRows();
+    // The widget as the tree it is; null while there is none.
+    QTreeWidget* Tree() const;
 
     TViewStyle m_viewStyle = vsIcon;
     bool m_showColumnHeaders = true;
