@@ -47,7 +47,18 @@ double ContrastRatio(const QColor& a, const QColor& b)
 
 bool IsDarkPalette(const QPalette& palette)
 {
-    return Luminance(palette.color(QPalette::Window)) < Luminance(palette.color(QPalette::WindowText));
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    // Luminance rises with every channel: a window no darker than its text in any channel
+    // cannot be the darker of the two. That answers the usual light palette at start-up
+    // without the powers, which would page in the maths library's tables for nothing.
+    if (window.spec() == QColor::Rgb && text.spec() == QColor::Rgb) {
+        const QRgba64 w = window.rgba64();
+        const QRgba64 t = text.rgba64();
+        if (w.red() >= t.red() && w.green() >= t.green() && w.blue() >= t.blue())
+            return false;
+    }
+    return Luminance(window) < Luminance(text);
 }
 
 void KeepLightPalette()

@@ -106,6 +106,34 @@ TEST(DesktopPalette, ADarkOneGivesWayToALightOneOnWhichEveryTextReads)
     QApplication::setPalette(before);
 }
 
+TEST(DesktopPalette, DarkIsAWindowOfLowerLuminanceThanItsTextWhicheverChannelsAreHigher)
+{
+    struct Case {
+        const char* Name;
+        QColor Window;
+        QColor Text;
+        bool Dark;
+    };
+    // Red 200 is lighter than green 90 although green is the higher channel of the second.
+    const Case cases[] = {
+        { "light grey on black", QColor(0xEF, 0xEF, 0xEF), Qt::black, false },
+        { "one colour for both", QColor(90, 90, 90), QColor(90, 90, 90), false },
+        { "red window, green text", QColor(200, 0, 0), QColor(0, 90, 0), false },
+        { "green window, red text", QColor(0, 90, 0), QColor(200, 0, 0), true },
+        { "yellow window, blue text", QColor(255, 255, 0), QColor(0, 0, 255), false },
+        { "blue window, yellow text", QColor(0, 0, 255), QColor(255, 255, 0), true },
+        { "dark grey on white", QColor(53, 53, 53), Qt::white, true },
+        { "a window given in HSV", QColor::fromHsv(0, 0, 40), QColor(220, 220, 220), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QPalette palette;
+        palette.setColor(QPalette::Window, c.Window);
+        palette.setColor(QPalette::WindowText, c.Text);
+        EXPECT_EQ(IsDarkPalette(palette), c.Dark);
+    }
+}
+
 TEST_F(ApplicationLoop, RunShowsTheMainFormAndReturnsOnceClosedThroughTheApplicationWindow)
 {
     int closes = 0;
