@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
@@ -59,6 +60,14 @@ QIcon IconOf(const char* name)
     return icon;
 }
 
+// The desktop's sans at the small dialog size, as the form's controls show their texts.
+QFont DialogFont()
+{
+    QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    font.setPointSize(DialogPointSize);
+    return font;
+}
+
 template <class TWidget>
 TWidget* Placed(TWidget* widget, int left, int top, int width, int height)
 {
@@ -101,9 +110,7 @@ void TFairPeer::BuildMainWindow()
     m_main = new QWidget(nullptr, Qt::Window);
     m_main->setWindowTitle(QStringLiteral("Form VCL test v1.0"));
     m_main->setWindowIcon(IconOf("ICON0"));
-    QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    font.setPointSize(DialogPointSize);
-    m_main->setFont(font);
+    m_main->setFont(DialogFont());
     m_main->resize(FormWidth, FormHeight);
 
     auto* tools = Placed(new QToolBar(m_main), 0, 0, FormWidth, ToolBarHeight);
@@ -180,6 +187,10 @@ void TFairPeer::BuildTraceWindow()
     m_trace = new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
     m_trace->setWindowTitle(QStringLiteral("Debug"));
     m_trace->resize(TraceWidth, TraceHeight);
+    // The trace window shows the dialog font's semi-condensed cut, as the program's does.
+    QFont font = DialogFont();
+    font.setStretch(QFont::SemiCondensed);
+    m_trace->setFont(font);
     auto* layout = new QVBoxLayout(m_trace);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
