@@ -11,8 +11,9 @@
 // turns, a batch of clicks each, the one going first changing every batch, so
 // both meet the same load on the machine at the same length of their memos.
 // Every click is one mouse press and release sent through the application's
-// event filters, followed by the events it queued (layout, paint): the time of
-// a click is the time until the program would take the next input. Each
+// event filters, followed by the events it queued (layout, paint) and those
+// their handling queued in turn: the time of a click is the time until the
+// program would take the next input. Each
 // child reads its resident set size before the first click and after the last.
 //
 // Under X, on a screen of 1280x1600 (xvfb-run -s "-screen 0 1280x1600x24"),
@@ -84,6 +85,16 @@ bool WaitForExposed(QWidget* window)
     return true;
 }
 
+// The events a click queued and those their handling queues in turn: a pass delivers
+// only what was posted before it began, and a write queued for the next turn (the trace
+// window's row) posts its repaint while the first pass runs. A user's next click meets
+// that repaint done, so the next click here does too.
+void ProcessWhatTheClickQueued()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 void Answer(long value)
 {
     std::printf("%ld\n", value);
@@ -108,7 +119,7 @@ void Answer(long value)
         auto const start = Clock::now();
         for (int i = 0; i < count; ++i) {
             Click(button);
-            QCoreApplication::processEvents();
+            ProcessWhatTheClickQueued();
         }
         Answer(static_cast<long>(std::chrono::duration<double, std::nano>(Clock::now() - start).count()));
     }
