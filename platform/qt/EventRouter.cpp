@@ -260,11 +260,16 @@ void TEventRouter::SettleFocusAheadOfActivation(const TControl* focused)
 bool TEventRouter::PaintsOwnWindow(QWidget* widget, const TControl* control, QEvent* event) const
 {
     QRegion region = static_cast<QPaintEvent*>(event)->region();
-    // The desktop clips a window's painting to what its children leave of it.
+    // The desktop clips a window's painting to what its children leave of it. A child
+    // clear of the painted area takes nothing away: most paints are of one child's
+    // strip, and the others are passed over without a region made for them.
     for (QObject* child : widget->children()) {
         auto* inner = qobject_cast<QWidget*>(child);
-        if (inner && inner->isVisible() && !inner->isWindow())
-            region -= inner->geometry();
+        if (!inner || !inner->isVisible() || inner->isWindow())
+            continue;
+        const QRect area = inner->geometry();
+        if (region.intersects(area))
+            region -= area;
     }
     if (region.isEmpty())
         return false;
