@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,6 +19,16 @@ namespace {
 
 // The document keeps its lines as blocks; our texts may break lines in any of
 // the three ways.
+// The view shows the last line whole and has no line wider than itself: its vertical bar at
+// the end, nothing to scroll sideways. Only a shown editor keeps its bars up to date.
+bool ShowsLastLineWhole(const QPlainTextEdit& editor)
+{
+    if (!editor.isVisible() || editor.centerOnScroll())
+        return false;
+    const QScrollBar* vertical = editor.verticalScrollBar();
+    return vertical->value() == vertical->maximum() && editor.horizontalScrollBar()->maximum() == 0;
+}
+
 QString DocumentTextOf(std::string_view text)
 {
     const std::vector<std::string_view> lines = kol::SplitLines(text);
@@ -148,7 +159,11 @@ void TMemoLines::Add(std::string_view line)
     const QTextCursor caret = editor->textCursor();
     if (caret.atEnd() && !caret.hasSelection()) {
         // A view at the bottom has followed the new line already; scrolling it again
-        // would repaint and flush one more strip for each line.
+        // would repaint and flush one more strip for each line. The scroll bars tell it
+        // at a look while no line is wider than the view; the caret's place is looked up
+        // only when one is, which walks every line shown.
+        if (ShowsLastLineWhole(*editor))
+            return;
         if (!editor->viewport()->rect().contains(editor->cursorRect()))
             editor->ensureCursorVisible();
         return;

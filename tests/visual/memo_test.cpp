@@ -208,6 +208,37 @@ TEST_F(MemoTest, AnAddedLineIsScrolledIntoViewWithTheCaretAtItsEnd)
     EXPECT_EQ(editor->cursorForPosition(bottom).block().text().toStdString(), "Add str demo 40");
 }
 
+// With a line wider than the view, the view has room to scroll sideways: a view the user
+// scrolled to the far end of the wide line comes back to the end of a short added line,
+// at the bottom as before and sideways too.
+TEST_F(MemoTest, AnAddedLineIsScrolledIntoViewSidewaysPastAWideLine)
+{
+    ShowForm();
+    auto memo = MakeMemo("");
+    QPlainTextEdit* editor = EditorOf(*memo);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    const auto add = [&](const std::string& text) {
+        TData line;
+        MakeText(line, text);
+        memo->doAdd(line, 0);
+        QCoreApplication::processEvents();
+    };
+    add("A line far wider than the memo shows, so that the view can scroll sideways to read it");
+    for (int i = 1; i <= 30; ++i)
+        add("Add str demo " + std::to_string(i));
+    QScrollBar* sideways = editor->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the wide line gave the view nothing to scroll";
+    ASSERT_EQ(editor->verticalScrollBar()->value(), editor->verticalScrollBar()->maximum());
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(editor->viewport()->rect().contains(editor->cursorRect())) << "the caret was never out of view";
+
+    add("Add str demo 31");
+    EXPECT_EQ(editor->textCursor().block().text().toStdString(), "Add str demo 31");
+    EXPECT_LT(sideways->value(), sideways->maximum());
+    EXPECT_TRUE(editor->viewport()->rect().contains(editor->cursorRect()));
+}
+
 // Counts the paint events of a widget whose region covers all of it.
 class TFullPaintCounter : public QObject {
 public:
