@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -325,23 +326,40 @@ TEST_F(WatchTest, ABurstOfWritesIsOneRebuild)
     });
 }
 
-TEST_F(WatchTest, ASaveWhileAHandlerPumpsMessagesWaitsForTheHandlerToReturn)
+// What a handler may run while it is on the stack: the tracer's pause pumps the
+// waiting messages, a message box or a pop-up menu runs a loop of its own.
+enum class THeld { Pumping, NestedLoop };
+
+class WatchHeldTest : public WatchTest, public ::testing::WithParamInterface<THeld> { };
+
+TEST_P(WatchHeldTest, ASaveWhileAHandlerRunsWaitsForTheHandlerToReturn)
 {
     Start();
     RunWatch([&] {
         const TLoadedSchema* before = &Running();
         Save(Root(), RootText({ .Caption = "Later" }), TSave::InPlace);
-        // A tracer's pause: the handler below is still on the stack.
-        QElapsedTimer pumping;
-        pumping.start();
-        while (pumping.elapsed() < 4 * win::TFileWatch::SettleMilliseconds)
-            kol::ProcessMessages();
+        int const holding = 4 * win::TFileWatch::SettleMilliseconds;
+        if (GetParam() == THeld::Pumping) {
+            QElapsedTimer pumping;
+            pumping.start();
+            while (pumping.elapsed() < holding)
+                kol::ProcessMessages();
+        } else {
+            QEventLoop loop;
+            QTimer::singleShot(holding, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
         EXPECT_TRUE(rebuilds.empty());
         EXPECT_EQ(&Running(), before);
         ASSERT_TRUE(WaitForRebuilds(1));
         EXPECT_EQ(Caption(), "Later");
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryHold, WatchHeldTest, ::testing::Values(THeld::Pumping, THeld::NestedLoop),
+    [](const ::testing::TestParamInfo<THeld>& info) {
+        return std::string(info.param == THeld::Pumping ? "Pumping" : "NestedLoop");
+    });
 
 } // namespace
 } // namespace kesto
