@@ -172,9 +172,16 @@ void TWinVCL::RestartKindCounters()
         *counter = 0;
 }
 
-void TWinVCL::FreeLingeringPlaceholders()
+void TWinVCL::FreeWhatDestroyedComponentsLeft()
 {
     LingeringPlaceholders().clear();
+    // The entries a lookup passes over: without a window, or whose control is gone.
+    auto& registry = NameRegistry();
+    registry.erase(std::remove_if(registry.begin(), registry.end(),
+                       [](const TRegistryEntry& entry) {
+                           return entry.Handle == 0 || vcl::TWinControl::FindControl(entry.Handle) != entry.Control;
+                       }),
+        registry.end());
 }
 
 void TWinVCL::UnbindHandlers()

@@ -127,15 +127,17 @@ public:
     // Starts the hover toggle afresh; for tests that need a known start.
     static void ForgetLastHovered();
 
-    // Frees the placeholders the components destroyed so far left behind: for a
-    // program that replaces a whole schema by another while it runs, once the old
-    // one is gone.
-    static void FreeLingeringPlaceholders();
+    // Frees what the components destroyed so far left behind, their placeholders and
+    // the registered names of their controls: for a program that replaces a whole
+    // schema by another while it runs, once the old one is gone. No lookup finds
+    // anything else than before.
+    static void FreeWhatDestroyedComponentsLeft();
     // Every kind counts its controls from 0 again, so that a schema built in
     // place of another names its controls as the first one built did.
     static void RestartKindCounters();
 
-    // Name registry: process-wide, ordered, never shrinks. Lookup ignores
+    // Name registry: process-wide, ordered, shrinking only by
+    // FreeWhatDestroyedComponentsLeft. Lookup ignores
     // letter case and the first matching entry wins; entries whose control is
     // gone, or cannot hold children, are passed over.
     static void RegisterName(std::string_view name, vcl::TControl* control);

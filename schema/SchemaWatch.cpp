@@ -119,7 +119,7 @@ void TSchemaWatch::TearDown()
     vcl::TForm* form = m_root->Form->GetForm();
     m_root.reset();
     delete form;
-    TWinVCL::FreeLingeringPlaceholders();
+    TWinVCL::FreeWhatDestroyedComponentsLeft();
     TWinVCL::RestartKindCounters();
 }
 
