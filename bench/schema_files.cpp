@@ -14,6 +14,7 @@
 #include "app/Kesto.h"
 #include "app/ksSimpleForm_1B28190.h"
 #include "bench/support/ChildProcess.h"
+#include "bench/support/GeneratedSchema.h"
 #include "components/visual/ksButtonVCL.h"
 #include "platform/vcl/Application.h"
 #include "schema/LoadedSchema.h"
@@ -59,25 +60,6 @@ std::string TestFormFile()
     return std::string(KESTO_FORMS_DIR) + "/testform.toml";
 }
 
-// A schema of `count` components besides its form: buttons, each stepping a
-// counter of its own that writes into a label, as a drawn form's rows would.
-std::string GeneratedSchema(int count)
-{
-    std::string text = "class = \"TClassSimpleForm_1000000\"\n"
-                       "[[component]]\nid = \"Form\"\nkind = \"SimpleForm\"\nWidth = 800\nHeight = 600\n";
-    std::string links;
-    for (int i = 0; i < count; i += 3) {
-        std::string const n = std::to_string(i);
-        text += "[[component]]\nid = \"Button" + n + "\"\nkind = \"Button\"\nLeft = " + std::to_string(i % 700)
-            + "\nTop = 10\nWidth = 85\nHeight = 24\nCaption = \"Step " + n + "\"\n";
-        text += "[[component]]\nid = \"Counter" + n + "\"\nkind = \"Counter\"\nMax = 1000\n";
-        text += "[[component]]\nid = \"Label" + n + "\"\nkind = \"Label\"\nLeft = 100\nTop = 40\nCaption = \"0\"\n";
-        links += "[[link]]\nfrom = \"Button" + n + ".onPress\"\nto = \"Counter" + n + ".doNext\"\n";
-        links += "[[link]]\nfrom = \"Counter" + n + ".onCount\"\nto = \"Label" + n + ".doText\"\n";
-    }
-    return text + links;
-}
-
 // The processor time of this thread: on a busy machine the wall clock also
 // counts the time others had the processor, which is no part of either size.
 double ThreadSeconds()
@@ -99,8 +81,8 @@ double SecondsToCheck(const std::string& text)
 // the iteration time is the large one's processor time.
 void BM_CheckTenThousandVsOneThousandComponents(benchmark::State& state)
 {
-    std::string const small = GeneratedSchema(SmallSchema);
-    std::string const large = GeneratedSchema(LargeSchema);
+    std::string const small = kesto::bench::GeneratedSchema(SmallSchema);
+    std::string const large = kesto::bench::GeneratedSchema(LargeSchema);
     if (!kesto::CheckSchemaText(large, "generated.toml").Clean()) {
         state.SkipWithError("the generated schema is not clean");
         return;
