@@ -51,7 +51,7 @@ const std::unordered_set<std::string_view>& ReservedNames()
         "std", "kesto", "kol", "vcl", "win", "m_parts", "Port", "Builder", "SchemaRoot", "FormPlaceholder",
         "Connect", "GiveCommonValues", "SchemaFont", "MakeFontRec", "MakeText", "MakeInteger", "MakeReal",
         "MakeObjectList", "IndexTrue", "IndexFalse", "icons", "element", "root", "parentPlaceholder", "port",
-        "TSchemaParts", "TClassMultiBase", "TKSEditMulti", "TKSMultiElement", "TClassSimpleForm_1B28190",
+        "TSchemaParts", "TClassMultiBase", "visit", "Visit", "VisitComponents", "TKSEditMulti", "TKSMultiElement", "TClassSimpleForm_1B28190",
     };
     return names;
 }
@@ -263,14 +263,27 @@ private:
         return out.str();
     }
 
-    void Fields(std::ostringstream& out) const
+    std::string ComponentsName() const { return m_plan.ClassName + "Components"; }
+
+    // The fields apart, so that whatever else shows this schema's components (a loaded
+    // form of the same file) can take them by the same names.
+    void Components(std::ostringstream& out) const
     {
+        out << "// The components of " << m_plan.ClassName << " by their ids, in the order they are created.\n";
+        out << "struct " << ComponentsName() << " {\n";
         for (std::size_t i = 0; i < m_plan.Components.size(); ++i)
             out << "    " << Scoped(m_plan.Components[i].Kind->ClassName) << "* " << m_fields[i] << " = nullptr;\n";
         if (m_formAlias) {
             out << "    // The form host, by the name every schema root gives it.\n";
             out << "    " << Scoped("TKSSimpleForm") << "* Form = nullptr;\n";
         }
+        out << "\n    // Each component's id and field, in the order of creation.\n";
+        out << "    template <class Visit>\n    void VisitComponents(Visit&& visit)\n    {\n";
+        for (std::size_t i = 0; i < m_plan.Components.size(); ++i)
+            out << "        visit(" << Literal(m_plan.Components[i].Id) << ", " << m_fields[i] << ");\n";
+        if (m_plan.Components.empty())
+            out << "        (void)visit;\n";
+        out << "    }\n};\n\n";
     }
 
     void CreateDeclarations(std::ostringstream& out) const
@@ -287,21 +300,20 @@ private:
     void RootClass(std::ostringstream& out) const
     {
         std::string const& name = m_plan.ClassName;
+        Components(out);
         out << "// The schema root of " << Basename(m_plan.File)
             << ": creates the form host first, then every other component,\n"
                "// each given its values and initialised before the next one is made, then the links, and\n"
                "// last hands the nested-schema elements their builders. Dispatch is off throughout.\n";
-        out << "class " << name << " {\npublic:\n";
+        out << "class " << name << " : public " << ComponentsName() << " {\npublic:\n";
         out << "    " << name << "();\n";
         out << "    // Frees the components in the reverse order of creation, the form host last.\n";
         out << "    virtual ~" << name << "() = default;\n\n";
         out << "    " << name << "(const " << name << "&) = delete;\n";
-        out << "    " << name << "& operator=(const " << name << "&) = delete;\n\n";
-        out << "    // The components, owned by the root, in the order they are created.\n";
-        Fields(out);
+        out << "    " << name << "& operator=(const " << name << "&) = delete;\n";
         out << "\nprivate:\n";
-        out << "    // Every component above, in the order of creation. Declared after them: the fields\n"
-               "    // still name the components while they are freed.\n";
+        out << "    // Every component, in the order of creation; owned by the root. Declared after the\n"
+               "    // fields: they still name the components while they are freed.\n";
         out << "    " << Scoped("TSchemaParts") << " m_parts;\n\n";
         CreateDeclarations(out);
         out << "\n    " << Scoped("kol::TPlaceholder") << "* FormPlaceholder() const;\n";
@@ -313,17 +325,18 @@ private:
         std::string const& name = m_plan.ClassName;
         std::string const parameters = Scoped("TKSMultiElement") + "* element, " + Scoped("TClassSimpleForm_1B28190")
             + "* root, " + Scoped("kol::TPlaceholder") + "* parentPlaceholder";
+        Components(out);
         out << "// The nested schema of " << Basename(m_plan.File)
             << ": its components on the element's parent placeholder\n"
                "// (or in their containers), its port made after the first of them.\n";
-        out << "class " << name << " : public " << Scoped("TClassMultiBase") << " {\npublic:\n";
+        // The fields first: they still name the components while the base frees them.
+        out << "class " << name << " : public " << ComponentsName() << ", public " << Scoped("TClassMultiBase")
+            << " {\npublic:\n";
         out << "    " << name << "(" << parameters << ");\n\n";
         out << "    // The builder an element is given: builds the schema and returns its port.\n";
         out << "    static " << Scoped("TKSEditMulti") << "* Builder(" << Scoped("TKSMultiElement") << "* element, "
             << Scoped("kol::TPlaceholder") << "* parentPlaceholder, " << Scoped("TClassSimpleForm_1B28190")
-            << "* root);\n\n";
-        out << "    // The components, owned by the schema, in the order they are created.\n";
-        Fields(out);
+            << "* root);\n";
         if (!m_plan.Components.empty() || !m_plan.Links.empty()) {
             out << "\nprivate:\n";
             CreateDeclarations(out);

@@ -2,7 +2,8 @@
 
 // The test form's components by the names the schema root gives them, taken
 // from the compiled root or from the form loaded from app/forms/testform.toml,
-// so one case runs on both.
+// so one case runs on both. The names are the generated schemas' fields, which
+// are the files' ids.
 
 #include "app/ksChildGroupBoxVCL_1B99E40.h"
 #include "app/ksChildPanelVCL_1B98BB0.h"
@@ -35,6 +36,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace kesto::apptest {
 
@@ -51,47 +53,11 @@ inline std::string TestFormFile()
     return std::string(KESTO_FORMS_DIR) + "/testform.toml";
 }
 
-struct TPanelView {
-    TKSPanelVCL* Panel = nullptr;
-    TKSComboBoxVCL* ComboBox = nullptr;
-};
+// The generated schemas' own fields, by the ids of their files.
+using TPanelView = TClassChildPanelVCL_1B98BB0Components;
+using TGroupView = TClassChildGroupBoxVCL_1B99E40Components;
 
-struct TGroupView {
-    TKSGroupBoxVCL* GroupBox = nullptr;
-    TKSCheckBoxVCL* CheckBox = nullptr;
-    TKSRadioButtonVCL* RadioA = nullptr;
-    TKSRadioButtonVCL* RadioB = nullptr;
-    TKSButtonVCL* Button = nullptr;
-};
-
-struct TTestFormView {
-    TKSListViewVCL* ListView = nullptr;
-    TKSStatusBarVCL* StatusBar = nullptr;
-    TKSSimpleForm* Form = nullptr;
-    TKSMemoVCL* Memo = nullptr;
-    TKSLabelVCL* Label = nullptr;
-    TKSButtonVCL* AddButton = nullptr;
-    TKSEditVCL* Edit = nullptr;
-    TKSMultiElement* PanelElement = nullptr;
-    TKSCheckBoxVCL* CheckBox = nullptr;
-    TKSRadioButtonVCL* Radio1 = nullptr;
-    TKSRadioButtonVCL* Radio2 = nullptr;
-    TKSProgressBarVCL* ProgressBar = nullptr;
-    TKSTrackBarVCL* TrackBar = nullptr;
-    TKSDoData* DataHolder1 = nullptr;
-    TKSDoData* DataHolder2 = nullptr;
-    TKSListBoxVCL* ListBox = nullptr;
-    TKSMultiElement* GroupElement = nullptr;
-    TKSCounter* Counter = nullptr;
-    TKSFormatStr* Formatter = nullptr;
-    TKSHub* Hub = nullptr;
-    TKSButtonVCL* ClearButton = nullptr;
-    TKSButtonVCL* ListBoxButton = nullptr;
-    TKSDoData* DataHolder3 = nullptr;
-    TKSToolBarVCL* ToolBar = nullptr;
-    TKSTabControlVCL* TabControl = nullptr;
-    TKSDebug* Debug = nullptr;
-
+struct TTestFormView : TClassSimpleForm_1B28190Components {
     // The nested schemas' components.
     TPanelView PanelSchema;
     TGroupView GroupSchema;
@@ -99,14 +65,10 @@ struct TTestFormView {
 
 inline TTestFormView ViewOf(const TClassSimpleForm_1B28190& r)
 {
-    TTestFormView v { r.ListView, r.StatusBar, r.Form, r.Memo, r.Label, r.AddButton, r.Edit, r.PanelElement,
-        r.CheckBox, r.Radio1, r.Radio2, r.ProgressBar, r.TrackBar, r.DataHolder1, r.DataHolder2, r.ListBox,
-        r.GroupElement, r.Counter, r.Formatter, r.Hub, r.ClearButton, r.ListBoxButton, r.DataHolder3, r.ToolBar,
-        r.TabControl, r.Debug, {}, {} };
-    auto* panel = static_cast<TClassChildPanelVCL_1B98BB0*>(r.PanelElement->GetPort()->Schema);
-    auto* group = static_cast<TClassChildGroupBoxVCL_1B99E40*>(r.GroupElement->GetPort()->Schema);
-    v.PanelSchema = { panel->Panel, panel->ComboBox };
-    v.GroupSchema = { group->GroupBox, group->CheckBox, group->RadioA, group->RadioB, group->Button };
+    TTestFormView v;
+    static_cast<TClassSimpleForm_1B28190Components&>(v) = r;
+    v.PanelSchema = *static_cast<TClassChildPanelVCL_1B98BB0*>(r.PanelElement->GetPort()->Schema);
+    v.GroupSchema = *static_cast<TClassChildGroupBoxVCL_1B99E40*>(r.GroupElement->GetPort()->Schema);
     return v;
 }
 
@@ -127,41 +89,21 @@ inline const TLoadedNestedSchema& NestedOf(const TKSMultiElement* element)
     return *schema;
 }
 
+// Each field of `view` is the loaded component of the field's id and kind.
+template <class TSchema, class TView>
+void Find(const TSchema& schema, TView& view)
+{
+    view.VisitComponents([&](const char* id, auto*& field) {
+        field = Expect<std::remove_reference_t<decltype(*field)>>(schema, id);
+    });
+}
+
 inline TTestFormView ViewOf(const TLoadedSchema& r)
 {
     TTestFormView v;
-    v.ListView = Expect<TKSListViewVCL>(r, "ListView");
-    v.StatusBar = Expect<TKSStatusBarVCL>(r, "StatusBar");
-    v.Form = Expect<TKSSimpleForm>(r, "Form");
-    v.Memo = Expect<TKSMemoVCL>(r, "Memo");
-    v.Label = Expect<TKSLabelVCL>(r, "Label");
-    v.AddButton = Expect<TKSButtonVCL>(r, "AddButton");
-    v.Edit = Expect<TKSEditVCL>(r, "Edit");
-    v.PanelElement = Expect<TKSMultiElement>(r, "PanelElement");
-    v.CheckBox = Expect<TKSCheckBoxVCL>(r, "CheckBox");
-    v.Radio1 = Expect<TKSRadioButtonVCL>(r, "Radio1");
-    v.Radio2 = Expect<TKSRadioButtonVCL>(r, "Radio2");
-    v.ProgressBar = Expect<TKSProgressBarVCL>(r, "ProgressBar");
-    v.TrackBar = Expect<TKSTrackBarVCL>(r, "TrackBar");
-    v.DataHolder1 = Expect<TKSDoData>(r, "DataHolder1");
-    v.DataHolder2 = Expect<TKSDoData>(r, "DataHolder2");
-    v.ListBox = Expect<TKSListBoxVCL>(r, "ListBox");
-    v.GroupElement = Expect<TKSMultiElement>(r, "GroupElement");
-    v.Counter = Expect<TKSCounter>(r, "Counter");
-    v.Formatter = Expect<TKSFormatStr>(r, "Formatter");
-    v.Hub = Expect<TKSHub>(r, "Hub");
-    v.ClearButton = Expect<TKSButtonVCL>(r, "ClearButton");
-    v.ListBoxButton = Expect<TKSButtonVCL>(r, "ListBoxButton");
-    v.DataHolder3 = Expect<TKSDoData>(r, "DataHolder3");
-    v.ToolBar = Expect<TKSToolBarVCL>(r, "ToolBar");
-    v.TabControl = Expect<TKSTabControlVCL>(r, "TabControl");
-    v.Debug = Expect<TKSDebug>(r, "Debug");
-    const TLoadedNestedSchema& panel = NestedOf(v.PanelElement);
-    v.PanelSchema = { Expect<TKSPanelVCL>(panel, "Panel"), Expect<TKSComboBoxVCL>(panel, "ComboBox") };
-    const TLoadedNestedSchema& group = NestedOf(v.GroupElement);
-    v.GroupSchema = { Expect<TKSGroupBoxVCL>(group, "GroupBox"), Expect<TKSCheckBoxVCL>(group, "CheckBox"),
-        Expect<TKSRadioButtonVCL>(group, "RadioA"), Expect<TKSRadioButtonVCL>(group, "RadioB"),
-        Expect<TKSButtonVCL>(group, "Button") };
+    Find(r, v);
+    Find(NestedOf(v.PanelElement), v.PanelSchema);
+    Find(NestedOf(v.GroupElement), v.GroupSchema);
     return v;
 }
 
