@@ -4,7 +4,7 @@
 // the check included, the same way. Each iteration times both sizes, so drift
 // on a busy machine hits both alike; the time is the working thread's
 // processor time. That the 10k units compile is the ctest
-// schema.generate_large.
+// schema.generate_compiles.
 
 #include "bench/support/GeneratedSchema.h"
 #include "schema/SchemaChecker.h"
