@@ -1,6 +1,6 @@
 #include "tools/kesto-schema/SchemaTool.h"
 
-#include "app/Kesto.h"
+#include "app/ProgramIdentity.h"
 #include "bridge/ksSimpleForm.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Win32.h"
@@ -59,8 +59,7 @@ int Run(int& argc, char** argv, const char* path, bool watch)
     // RESOURCE_NAME before the executable's name), so the desktop shows them as its own.
     setenv(ResourceNameVariable, ApplicationName, 0);
     vcl::Application().Initialize(argc, argv);
-    vcl::Application().SetNames(OrganisationName, ApplicationName);
-    vcl::Application().SetDesktopEntry(KESTO_APP_ID);
+    ApplyProgramIdentity();
     if (watch) {
         TSchemaWatch watched(path, std::make_shared<const TCheckedSchema>(std::move(checked)));
         // A save with faults keeps the form running; its faults are told as check tells them.
