@@ -4,7 +4,11 @@
 //  - the test form's start-up from its file (kesto-schema run) against the
 //    compiled program, from process start to the main window's first frame;
 //  - one click on "Add" on the loaded form against one on the compiled form:
-//    the same links, so the same dispatch.
+//    the same links, so the same dispatch;
+//  - a watched form rebuilt after a save of its file (kesto-schema run
+//    --watch), from the save to the new main window's first frame, against a
+//    fresh start of kesto-schema run on the same file: what a user waits for
+//    with the watch and without it.
 // Start-up and clicks run in children of this executable, started again, so
 // both sides load the same libraries; each child reports on a pipe and ends.
 //
@@ -17,6 +21,7 @@
 #include "bench/support/GeneratedSchema.h"
 #include "components/visual/ksButtonVCL.h"
 #include "platform/vcl/Application.h"
+#include "platform/win/FileWatch.h"
 #include "schema/LoadedSchema.h"
 #include "schema/SchemaChecker.h"
 #include "tools/kesto-schema/SchemaTool.h"
@@ -34,6 +39,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +55,7 @@ constexpr const char* ChildCompiled = "--child-compiled";
 constexpr const char* ChildLoaded = "--child-loaded";
 constexpr const char* ChildClicksCompiled = "--child-clicks-compiled";
 constexpr const char* ChildClicksLoaded = "--child-clicks-loaded";
+constexpr const char* ChildRebuild = "--child-rebuild";
 constexpr const char* MainTitle = "Form VCL test v1.0";
 constexpr char DoneMark = '!';
 constexpr int SmallSchema = 1000;
@@ -145,7 +154,7 @@ private:
 
 // QApplication keeps references to its arguments for its whole life.
 int g_childArgc = 1;
-char* g_childArgv[] = { nullptr, nullptr, nullptr, nullptr };
+char* g_childArgv[] = { nullptr, nullptr, nullptr, nullptr, nullptr };
 std::string g_formFile;
 
 int RunStartChild(char* program, bool loaded)
@@ -162,6 +171,81 @@ int RunStartChild(char* program, bool loaded)
     g_childArgv[1] = run;
     g_childArgv[2] = g_formFile.data();
     g_childArgc = 3;
+    return kesto::SchemaToolMain(g_childArgc, g_childArgv);
+}
+
+// A copy of the test form's files, which the rebuild child saves.
+std::string CopyOfTheForms()
+{
+    namespace fs = std::filesystem;
+    fs::path const folder = fs::temp_directory_path() / ("kesto-bench-watch-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(KESTO_FORMS_DIR)) {
+        if (entry.path().extension() == ".toml")
+            fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    return (folder / "testform.toml").string();
+}
+
+// Saves the file unchanged as an editor that renames a new file over the old one.
+void SaveRenamed(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string const fresh = path + ".new";
+    std::ofstream(fresh, std::ios::binary) << text.str();
+    std::filesystem::rename(fresh, path);
+}
+
+// Once the watched form's main window first shows, saves its file; reports the
+// seconds from the save to the first frame of the main window that replaces it
+// (another X window: another id), and removes the copy.
+class TRebuildExpose : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Expose || !watched->isWindowType())
+            return QObject::eventFilter(watched, event);
+        auto* window = static_cast<QWindow*>(watched);
+        if (!window->isExposed() || window->title() != MainTitle)
+            return QObject::eventFilter(watched, event);
+        if (m_firstWindow == 0) {
+            m_firstWindow = window->winId();
+            QTimer::singleShot(0, [this] {
+                m_saved = Clock::now();
+                SaveRenamed(g_formFile);
+            });
+        } else if (window->winId() != m_firstWindow && !m_reported) {
+            m_reported = true;
+            QTimer::singleShot(0, [this] {
+                double const seconds = std::chrono::duration<double>(Clock::now() - m_saved).count();
+                std::filesystem::remove_all(std::filesystem::path(g_formFile).parent_path());
+                Report(seconds);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WId m_firstWindow = 0;
+    bool m_reported = false;
+    Clock::time_point m_saved;
+};
+
+int RunRebuildChild(char* program)
+{
+    g_childArgv[0] = program;
+    QApplication app(g_childArgc, g_childArgv);
+    TRebuildExpose watcher;
+    app.installEventFilter(&watcher);
+    static char run[] = "run";
+    static char watch[] = "--watch";
+    g_formFile = CopyOfTheForms();
+    g_childArgv[1] = run;
+    g_childArgv[2] = watch;
+    g_childArgv[3] = g_formFile.data();
+    g_childArgc = 4;
     return kesto::SchemaToolMain(g_childArgc, g_childArgv);
 }
 
@@ -258,6 +342,33 @@ void BM_AddClickLoadedFormVsCompiled(benchmark::State& state)
 }
 BENCHMARK(BM_AddClickLoadedFormVsCompiled)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(10);
 
+// The peer is a fresh start of the same file, from the process's start to its
+// first frame; the rebuild is timed from the save to the new form's first frame.
+void BM_RebuildOnSaveVsFreshStart(benchmark::State& state)
+{
+    double startTotal = 0;
+    double rebuildTotal = 0;
+    for (auto _ : state) {
+        double const start = TimeChild(ChildLoaded, true);
+        double const rebuild = TimeChild(ChildRebuild, false);
+        if (start < 0 || rebuild < 0) {
+            state.SkipWithError("a child never reported");
+            return;
+        }
+        state.SetIterationTime(rebuild);
+        startTotal += start;
+        rebuildTotal += rebuild;
+    }
+    auto const runs = static_cast<double>(state.iterations());
+    state.counters["start_ms"] = startTotal / runs * 1000;
+    state.counters["rebuild_ms"] = rebuildTotal / runs * 1000;
+    state.counters["rebuild_vs_start"] = rebuildTotal / startTotal;
+    // The watch waits on purpose for a burst of writes to settle; what is left is the rebuild's own.
+    double const settle = kesto::win::TFileWatch::SettleMilliseconds / 1000.0;
+    state.counters["beyond_settle_vs_start"] = (rebuildTotal / runs - settle) / (startTotal / runs);
+}
+BENCHMARK(BM_RebuildOnSaveVsFreshStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -270,6 +381,8 @@ int main(int argc, char** argv)
         return RunClicksChild(argv[0], false);
     if (argc == 2 && std::strcmp(argv[1], ChildClicksLoaded) == 0)
         return RunClicksChild(argv[0], true);
+    if (argc == 2 && std::strcmp(argv[1], ChildRebuild) == 0)
+        return RunRebuildChild(argv[0]);
 
     setenv("QT_QPA_PLATFORM", std::getenv("DISPLAY") ? "xcb" : "offscreen", 1);
     benchmark::Initialize(&argc, argv);

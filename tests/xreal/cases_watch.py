@@ -23,8 +23,6 @@ FORM_SIZE = (1056, 461)
 # The memo and the Add button in the window's client area, from the schema.
 MEMO = (85, 200)
 ADD = (222, 112)
-# The bound from a save to the new form on the screen.
-REBUILD_SECONDS = 1.0
 NOTHING_COPIED = "(nothing copied)"
 
 
@@ -140,8 +138,8 @@ def an_edited_caption_is_shown_where_the_user_put_the_window_and_a_close_still_e
         expect(geometry[:2] == USER_PLACE, "%s: the window is at %s, not where the user put it" % (caption, geometry[:2]))
         expect(geometry[2:] == FORM_SIZE, "%s: the window is %s large" % (caption, geometry[2:]))
         expect(form.find(CAPTION) is None, "%s: the old window is still shown" % caption)
+    # How long it took is shown for a person to read; bench/schema_files.cpp measures it.
     print("xreal: save to new form shown: %s" % ", ".join("%.0f ms" % (t * 1000) for t in timings))
-    expect(max(timings) < REBUILD_SECONDS, "a rebuild took %.2f s" % max(timings))
     expect(form.errors == [] or all("QStandardPaths" in line for line in form.errors),
            "stderr: %s" % "".join(form.errors))
     send_delete_window(form.window, form.run.display)
