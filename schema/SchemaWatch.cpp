@@ -133,9 +133,4 @@ void TSchemaWatch::Watch(const TCheckedSchema& checked)
     m_files->SetFiles(files);
 }
 
-std::vector<std::string> TSchemaWatch::WatchedFiles() const
-{
-    return m_files->Files();
-}
-
 } // namespace kesto

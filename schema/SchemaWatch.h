@@ -48,9 +48,6 @@ public:
     std::vector<TSchemaFault> Rebuild();
 
     const TLoadedSchema& Root() const { return *m_root; }
-    // The file and the nested schema files of the running form and of the
-    // last check.
-    std::vector<std::string> WatchedFiles() const;
 
     // Told after every rebuild the files called for: the faults, or none when
     // the new form runs.
@@ -69,6 +66,7 @@ private:
     TPlace PlaceOfRunning() const;
     void KeepPlace(const TPlace& place);
     void TearDown();
+    // Watches the files of the running form and those of `checked`, the last check.
     void Watch(const TCheckedSchema& checked);
 
     std::string m_path;

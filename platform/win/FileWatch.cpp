@@ -148,9 +148,4 @@ void TFileWatch::SetFiles(const std::vector<std::string>& paths)
     state.Stamps = std::move(stamps);
 }
 
-std::vector<std::string> TFileWatch::Files() const
-{
-    return m_state->Files;
-}
-
 } // namespace kesto::win

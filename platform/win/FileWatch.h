@@ -29,7 +29,6 @@ public:
     // The files watched, in place of those before. A change is measured from
     // what they hold at the time of the call.
     void SetFiles(const std::vector<std::string>& paths);
-    std::vector<std::string> Files() const;
 
     // Called once per change, however many of the files it touched.
     std::function<void()> OnChange;
