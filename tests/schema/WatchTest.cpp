@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,8 +114,10 @@ protected:
     {
         DebugWindow().ResetForTests();
         vcl::Application().ResetForTests();
-        folder = fs::temp_directory_path() / ("kesto-watch-" + std::to_string(::getpid()) + "-"
-                     + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised case's name holds a slash, which would make the folder two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder = fs::temp_directory_path() / ("kesto-watch-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(folder);
         fs::create_directories(folder);
         Write(Root(), RootText({}));
