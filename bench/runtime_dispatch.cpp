@@ -109,9 +109,10 @@ benchmark::Counter PerReceiver(benchmark::State const& state)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// doEvent of a hub whose every output leads to the trivial work point; each
-// receiver gets its own copy of the value.
-void BM_HubFanOut(benchmark::State& state)
+// A hub whose every output leads to the trivial work point, fired by what
+// `makeFire` makes of it; each receiver gets its own copy of the value.
+template <class MakeFire>
+void HubFanOut(benchmark::State& state, MakeFire makeFire)
 {
     auto const receivers = static_cast<int>(state.range(0));
     Sink sink;
@@ -119,15 +120,22 @@ void BM_HubFanOut(benchmark::State& state)
     hub.SetOutCount(receivers);
     for (auto& link : hub.onEvent)
         kesto::MakeLink<&Sink::doWork>(1, link, &sink);
+    auto fire = makeFire(hub);
     kesto::DispatchOn();
     TData data = ButtonText();
     for (auto _ : state) {
-        hub.doEvent(data, 0);
+        fire(data);
         benchmark::ClobberMemory();
     }
     kesto::DispatchOff();
     benchmark::DoNotOptimize(sink.sum);
     state.counters["per_receiver"] = PerReceiver(state);
+}
+
+// doEvent called straight.
+void BM_HubFanOut(benchmark::State& state)
+{
+    HubFanOut(state, [](kesto::TKSHub& hub) { return [&hub](TData& data) { hub.doEvent(data, 0); }; });
 }
 BENCHMARK(BM_HubFanOut)->Arg(3)->Arg(16)->Arg(255);
 
@@ -170,23 +178,11 @@ BENCHMARK(BM_StdFunctionLoopOfCopies)->Arg(3)->Arg(16)->Arg(255);
 // behind one std::function, as a handler connected to the source would run it.
 void BM_HubFanOutThroughLink(benchmark::State& state)
 {
-    auto const receivers = static_cast<int>(state.range(0));
-    Sink sink;
-    kesto::TKSHub hub;
-    hub.SetOutCount(receivers);
-    for (auto& link : hub.onEvent)
-        kesto::MakeLink<&Sink::doWork>(1, link, &sink);
-    kesto::TPointLink toHub;
-    kesto::MakeLink<&kesto::TKSHub::doEvent>(0, toHub, &hub);
-    kesto::DispatchOn();
-    TData data = ButtonText();
-    for (auto _ : state) {
-        kesto::FireData(toHub, data);
-        benchmark::ClobberMemory();
-    }
-    kesto::DispatchOff();
-    benchmark::DoNotOptimize(sink.sum);
-    state.counters["per_receiver"] = PerReceiver(state);
+    HubFanOut(state, [](kesto::TKSHub& hub) {
+        kesto::TPointLink toHub;
+        kesto::MakeLink<&kesto::TKSHub::doEvent>(0, toHub, &hub);
+        return [toHub](TData& data) { kesto::FireData(toHub, data); };
+    });
 }
 BENCHMARK(BM_HubFanOutThroughLink)->Arg(3)->Arg(16)->Arg(255);
 

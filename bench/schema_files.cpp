@@ -19,6 +19,7 @@
 #include "app/ksSimpleForm_1B28190.h"
 #include "bench/support/ChildProcess.h"
 #include "bench/support/GeneratedSchema.h"
+#include "bench/support/SizePair.h"
 #include "components/visual/ksButtonVCL.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/FileWatch.h"
@@ -37,12 +38,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,8 +57,9 @@ constexpr const char* ChildClicksLoaded = "--child-clicks-loaded";
 constexpr const char* ChildRebuild = "--child-rebuild";
 constexpr const char* MainTitle = "Form VCL test v1.0";
 constexpr char DoneMark = '!';
-constexpr int SmallSchema = 1000;
-constexpr int LargeSchema = 10000;
+using kesto::bench::LargeSchema;
+using kesto::bench::SmallSchema;
+using kesto::bench::ThreadSeconds;
 // Clicks before the timed ones, so both forms have their caches warm.
 constexpr int WarmUpClicks = 20;
 constexpr int TimedClicks = 200;
@@ -67,15 +67,6 @@ constexpr int TimedClicks = 200;
 std::string TestFormFile()
 {
     return std::string(KESTO_FORMS_DIR) + "/testform.toml";
-}
-
-// The processor time of this thread: on a busy machine the wall clock also
-// counts the time others had the processor, which is no part of either size.
-double ThreadSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double SecondsToCheck(const std::string& text)
@@ -96,25 +87,14 @@ void BM_CheckTenThousandVsOneThousandComponents(benchmark::State& state)
         state.SkipWithError("the generated schema is not clean");
         return;
     }
-    double smallTotal = 0;
-    double largeTotal = 0;
-    double smallBest = 1e9;
-    double largeBest = 1e9;
+    kesto::bench::TSizePair pair;
     for (auto _ : state) {
         double const smallSeconds = SecondsToCheck(small);
-        double const seconds = SecondsToCheck(large);
-        smallTotal += smallSeconds;
-        largeTotal += seconds;
-        smallBest = std::min(smallBest, smallSeconds);
-        largeBest = std::min(largeBest, seconds);
-        state.SetIterationTime(seconds);
+        double const largeSeconds = SecondsToCheck(large);
+        pair.Add(smallSeconds, largeSeconds);
+        state.SetIterationTime(largeSeconds);
     }
-    auto const runs = static_cast<double>(state.iterations());
-    state.counters["1k_ms"] = smallTotal / runs * 1000;
-    state.counters["10k_ms"] = largeTotal / runs * 1000;
-    state.counters["10k_vs_1k"] = largeTotal / smallTotal;
-    // The fastest of each: what the check costs when nothing else took the caches meanwhile.
-    state.counters["best_10k_vs_1k"] = largeBest / smallBest;
+    pair.Report(state);
     state.counters["10k_bytes"] = static_cast<double>(large.size());
 }
 BENCHMARK(BM_CheckTenThousandVsOneThousandComponents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -7,26 +7,20 @@
 // schema.generate_compiles.
 
 #include "bench/support/GeneratedSchema.h"
+#include "bench/support/SizePair.h"
 #include "schema/SchemaChecker.h"
 #include "schema/SchemaGenerator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <string>
 
 namespace {
 
-constexpr int SmallSchema = 1000;
-constexpr int LargeSchema = 10000;
-
-double ThreadSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using kesto::bench::LargeSchema;
+using kesto::bench::SmallSchema;
+using kesto::bench::ThreadSeconds;
+using kesto::bench::TSizePair;
 
 double SecondsToGenerate(const kesto::TCheckedSchema& checked)
 {
@@ -45,30 +39,6 @@ double SecondsToCheckAndGenerate(const std::string& text)
     return ThreadSeconds() - start;
 }
 
-struct TPair {
-    double SmallTotal = 0;
-    double LargeTotal = 0;
-    double SmallBest = 1e9;
-    double LargeBest = 1e9;
-
-    void Add(double small, double large)
-    {
-        SmallTotal += small;
-        LargeTotal += large;
-        SmallBest = std::min(SmallBest, small);
-        LargeBest = std::min(LargeBest, large);
-    }
-
-    void Report(benchmark::State& state) const
-    {
-        auto const runs = static_cast<double>(state.iterations());
-        state.counters["1k_ms"] = SmallTotal / runs * 1000;
-        state.counters["10k_ms"] = LargeTotal / runs * 1000;
-        state.counters["10k_vs_1k"] = LargeTotal / SmallTotal;
-        state.counters["best_10k_vs_1k"] = LargeBest / SmallBest;
-    }
-};
-
 void BM_GenerateTenThousandVsOneThousandComponents(benchmark::State& state)
 {
     kesto::TCheckedSchema const small = kesto::CheckSchemaText(kesto::bench::GeneratedSchema(SmallSchema), "small.toml");
@@ -77,7 +47,7 @@ void BM_GenerateTenThousandVsOneThousandComponents(benchmark::State& state)
         state.SkipWithError("the generated schema is not clean");
         return;
     }
-    TPair pair;
+    TSizePair pair;
     for (auto _ : state) {
         double const smallSeconds = SecondsToGenerate(small);
         double const largeSeconds = SecondsToGenerate(large);
@@ -96,7 +66,7 @@ void BM_CheckAndGenerateTenThousandVsOneThousandComponents(benchmark::State& sta
 {
     std::string const small = kesto::bench::GeneratedSchema(SmallSchema);
     std::string const large = kesto::bench::GeneratedSchema(LargeSchema);
-    TPair pair;
+    TSizePair pair;
     for (auto _ : state) {
         double const smallSeconds = SecondsToCheckAndGenerate(small);
         double const largeSeconds = SecondsToCheckAndGenerate(large);

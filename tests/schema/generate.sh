@@ -49,16 +49,7 @@ expect_fault() {
 }
 
 mkdir "$work/faulty"
-cat >"$work/faulty/form.toml" <<'TOML'
-class = "TClassSimpleForm_1B28190"
-[[component]]
-id = "Form"
-kind = "SimpleForm"
-[[component]]
-id = "B"
-kind = "Button"
-Captoin = "Go"
-TOML
+cp "$(dirname "$0")/misspelt_property.toml" "$work/faulty/form.toml"
 expect_fault "a faulty file" "$work/faulty/form.toml"
 
 cp "$forms"/*.toml "$work/faulty/"

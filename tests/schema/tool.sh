@@ -12,16 +12,7 @@ fail() { echo "tool: $*"; exit 1; }
 out=$("$tool" check "$forms/testform.toml" 2>&1) || fail "the test form's file is not clean: $out"
 [ -z "$out" ] || fail "a clean check printed: $out"
 
-cat >"$work/faulty.toml" <<'TOML'
-class = "TClassSimpleForm_1B28190"
-[[component]]
-id = "Form"
-kind = "SimpleForm"
-[[component]]
-id = "B"
-kind = "Button"
-Captoin = "Go"
-TOML
+cp "$(dirname "$0")/misspelt_property.toml" "$work/faulty.toml"
 expected="$work/faulty.toml:8:1: error: \`Button\` has no property \`Captoin\`; did you mean \`Caption\`?"
 set +e
 out=$("$tool" check "$work/faulty.toml" 2>&1); code=$?

@@ -10,8 +10,8 @@ import subprocess
 import tempfile
 import time
 
-from xreal import SCREEN, CaseFailure, case, expect, wait_until
-from xwindow import release_selections, send_delete_window, window_geometry
+from xreal import SCREEN, CaseFailure, case, expect, running, wait_until
+from xwindow import release_selections, send_delete_window, visible_window, window_geometry
 
 MAIN_CAPTION = "Form VCL test v1.0"
 DEBUG_CAPTION = "Debug"
@@ -85,9 +85,7 @@ class Form:
         return subprocess.run(arguments, env=self.env, capture_output=True, text=True, check=True).stdout
 
     def find(self, caption):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % caption], env=self.env,
-                               capture_output=True, text=True).stdout.split()
-        return found[0] if found else None
+        return visible_window(self.env, caption)
 
     def geometry(self, window):
         return window_geometry(self.run.display, window)
@@ -204,15 +202,7 @@ def settled(condition, message, timeout=5.0):
         raise CaseFailure(message() if callable(message) else message) from None
 
 
-def with_form(body):
-    def run_case(run):
-        form = Form(run)
-        try:
-            body(form)
-        finally:
-            form.stop()
-    run_case.__name__ = body.__name__
-    return run_case
+with_form = running(Form)
 
 
 @case

@@ -6,7 +6,7 @@ import shutil
 import subprocess
 import tempfile
 
-from xreal import case, expect, wait_until
+from xreal import case, expect, running, wait_until
 from xwindow import window_geometry
 
 MAIN_CAPTION = "Form VCL test v1.0"
@@ -86,16 +86,7 @@ class Program:
 
 
 def with_program(files=(), **env):
-    def wrap(body):
-        def run_case(run):
-            program = Program(run, files, **env)
-            try:
-                body(program)
-            finally:
-                program.stop()
-        run_case.__name__ = body.__name__
-        return run_case
-    return wrap
+    return running(lambda run: Program(run, files, **env))
 
 
 @case

@@ -11,8 +11,8 @@ import tempfile
 import threading
 import time
 
-from xreal import case, expect, wait_until
-from xwindow import send_delete_window, window_geometry
+from xreal import case, expect, running, wait_until
+from xwindow import send_delete_window, visible_window, window_geometry
 
 FORMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "forms")
 CAPTION = "Form VCL test v1.0"
@@ -57,9 +57,7 @@ class WatchedForm:
         return subprocess.run(arguments, env=self.env, capture_output=True, text=True, check=True).stdout
 
     def find(self, caption):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % caption], env=self.env,
-                               capture_output=True, text=True).stdout.split()
-        return found[0] if found else None
+        return visible_window(self.env, caption)
 
     def geometry(self, window=None):
         return window_geometry(self.run.display, window or self.window)
@@ -108,15 +106,7 @@ class WatchedForm:
         return wait_until(copied, "the memo's text on the clipboard").splitlines()
 
 
-def with_watched_form(body):
-    def run_case(run):
-        form = WatchedForm(run)
-        try:
-            body(form)
-        finally:
-            form.stop()
-    run_case.__name__ = body.__name__
-    return run_case
+with_watched_form = running(WatchedForm)
 
 
 @case

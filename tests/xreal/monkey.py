@@ -27,7 +27,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xreal import SCREEN, XServer, wait_until  # noqa: E402
-from xwindow import Pinger, release_selections, send_delete_window  # noqa: E402
+from xwindow import Pinger, release_selections, send_delete_window, visible_window  # noqa: E402
 
 MAIN_CAPTION = "Form VCL test v1.0"
 DEBUG_CAPTION = "Debug"
@@ -87,9 +87,7 @@ class Monkey:
                        timeout=60, check=False)
 
     def find(self, caption):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % caption], env=self.env,
-                               capture_output=True, text=True).stdout.split()
-        return found[0] if found else None
+        return visible_window(self.env, caption)
 
     def note(self, line):
         if self.log:

@@ -39,6 +39,20 @@ class CaseFailure(AssertionError):
     pass
 
 
+def running(start):
+    """Runs a case's body on what `start(run)` starts, and stops that whatever the body does."""
+    def wrap(body):
+        def run_case(run):
+            started = start(run)
+            try:
+                body(started)
+            finally:
+                started.stop()
+        run_case.__name__ = body.__name__
+        return run_case
+    return wrap
+
+
 def wait_until(condition, what, timeout=WAIT_SECONDS):
     """Polls `condition` until it gives a true value, which is returned."""
     deadline = time.monotonic() + timeout

@@ -76,6 +76,13 @@ def send_delete_window(window, display_name=None):
         raise XWindowError("XSendEvent failed")
 
 
+def visible_window(env, caption):
+    """The first visible window titled exactly `caption`, or None."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % caption], env=env,
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
+
+
 def window_geometry(display_name, window):
     """(left, top, width, height) of the window on the screen."""
     shown = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)], check=True,
