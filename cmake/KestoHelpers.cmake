@@ -34,3 +34,15 @@ function(kesto_link name)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()
 endfunction()
+
+# Links an executable that starts the program with the functions its start-up
+# runs first in its text, in the order cmake/startup-order.txt gives (made by
+# scripts/startup-order.sh from a profile of one start); the rest follows as
+# the linker lays it out. Without a linker that takes an ordering file the
+# executable is linked as any other.
+function(kesto_startup_layout name)
+  if(KESTO_HAS_SYMBOL_ORDERING)
+    target_link_options(${name} PRIVATE -fuse-ld=lld -Wl,--symbol-ordering-file=${KESTO_STARTUP_ORDER} -Wl,--no-warn-symbol-ordering)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${KESTO_STARTUP_ORDER})
+  endif()
+endfunction()

@@ -6,9 +6,10 @@
 # Runs apt-get as root, or through sudo when started by another user.
 set -euo pipefail
 
-# Building and running the program.
+# Building and running the program; lld lays out the code start-up runs
+# together (cmake/startup-order.txt).
 build=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config lld
   qt6-base-dev qt6-base-dev-tools libgl-dev libtomlplusplus-dev
   fonts-dejavu-core qt6-wayland
 )
@@ -17,12 +18,13 @@ build=(
 package=(debhelper dpkg-dev build-essential)
 # The suite: GoogleTest and Google Benchmark, clang for the sanitizers, X and
 # Wayland servers with their tools for the real-window tests, the desktop's
-# validators, and lintian for the package.
+# validators, lintian for the package, and valgrind for the start-up
+# profile scripts/startup-order.sh takes.
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils xclip python3 imagemagick weston librsvg2-bin
-  desktop-file-utils appstream lintian
+  desktop-file-utils appstream lintian valgrind
 )
 
 packages=("${build[@]}")
