@@ -78,18 +78,16 @@ TFileWatch::TFileWatch()
     QObject::connect(&m_state->Watcher, &QFileSystemWatcher::directoryChanged, &m_state->Settle, restart);
     QObject::connect(&m_state->Settle, &QTimer::timeout, &m_state->Settle, [this] {
         TState& state = *m_state;
-        // A file renamed over or deleted has left the watcher; the one now under its name is watched again.
         QStringList const watched = state.Watcher.files();
-        for (const std::string& file : state.Files) {
-            QString const path = vcl::ToQString(file);
-            if (!watched.contains(path) && StampOf(file).Exists)
-                state.Watcher.addPath(path);
-        }
         std::vector<TStamp> stamps;
         bool missing = false;
         for (const std::string& file : state.Files) {
             stamps.push_back(StampOf(file));
             missing = missing || !stamps.back().Exists;
+            // A file renamed over or deleted has left the watcher; the one now under its name is watched again.
+            QString const path = vcl::ToQString(file);
+            if (stamps.back().Exists && !watched.contains(path))
+                state.Watcher.addPath(path);
         }
         if (stamps == state.Stamps)
             return;
@@ -117,23 +115,23 @@ void TFileWatch::SetFiles(const std::vector<std::string>& paths)
     std::vector<std::string> files;
     std::vector<TStamp> stamps;
     QStringList folders;
+    QStringList present;
     for (const std::string& path : paths) {
         if (std::find(files.begin(), files.end(), path) != files.end())
             continue;
         files.push_back(path);
+        TStamp const now = StampOf(path);
+        if (now.Exists)
+            present.append(vcl::ToQString(path));
         // A file watched already keeps the state it had: a change that came meanwhile is still one.
         auto const known = std::find(state.Files.begin(), state.Files.end(), path);
-        stamps.push_back(known != state.Files.end() ? state.Stamps[known - state.Files.begin()] : StampOf(path));
+        stamps.push_back(known != state.Files.end() ? state.Stamps[known - state.Files.begin()] : now);
         // The folder tells of a file renamed over this one, which the file's own watch does not see.
         QString const folder = vcl::ToQString(FolderOf(path));
         if (!folders.contains(folder))
             folders.append(folder);
     }
-    QStringList wanted = folders;
-    for (const std::string& file : files) {
-        if (StampOf(file).Exists)
-            wanted.append(vcl::ToQString(file));
-    }
+    QStringList const wanted = folders + present;
     // Changed path by path: a path watched before and after is watched throughout.
     QStringList watched = state.Watcher.files() + state.Watcher.directories();
     for (const QString& path : watched) {
