@@ -18,6 +18,8 @@ struct TFontRec {
     std::uint8_t Style = 0;
     std::uint32_t Color = 0;
     std::uint8_t CharSet = 0;
+
+    bool operator==(const TFontRec&) const = default;
 };
 
 TFontRec MakeFontRec(RefString name, std::uint8_t size, std::uint8_t style, std::uint32_t color, std::uint8_t charset);

@@ -116,17 +116,6 @@ std::string TypeOfNode(const toml::node& node)
     return "nothing";
 }
 
-bool IsIdentifier(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    auto const letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    auto const digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!letter(text[0]))
-        return false;
-    return std::all_of(text.begin(), text.end(), [&](char c) { return letter(c) || digit(c); });
-}
-
 bool IsClassName(std::string_view text)
 {
     if (!text.starts_with(ClassPrefix))
@@ -1339,6 +1328,17 @@ std::string CanonicalKey(const std::string& path)
 }
 
 } // namespace
+
+bool IsIdentifier(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    auto const letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    auto const digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!letter(text[0]))
+        return false;
+    return std::all_of(text.begin(), text.end(), [&](char c) { return letter(c) || digit(c); });
+}
 
 TCheckedSchema CheckSchemaFile(const std::string& path)
 {

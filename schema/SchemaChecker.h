@@ -26,4 +26,8 @@ TCheckedSchema CheckSchemaText(std::string_view text, const std::string& name, c
 // does not read (then the fresh value is used).
 const TPropertyValue& DefaultValue(const TPropertyDescription& property, std::string* problem = nullptr);
 
+// Whether a text is a C++ identifier of ASCII letters, digits and underscores,
+// as a component's id must be to name its field.
+bool IsIdentifier(std::string_view text);
+
 } // namespace kesto

@@ -1,5 +1,6 @@
 #include "schema/SchemaGenerator.h"
 
+#include "bridge/SchemaValues.h"
 #include "schema/Kinds.h"
 #include "schema/SchemaChecker.h"
 
@@ -26,11 +27,6 @@ constexpr std::string_view ProgramRootClass = "TClassSimpleForm_1B28190";
 
 // The common properties GiveCommonValues takes as its arguments.
 constexpr std::array<std::string_view, 4> BoundsProperties = { "Left", "Top", "Width", "Height" };
-
-// Font of the common values, as SchemaFont() makes it.
-constexpr std::string_view SchemaFontName = "MS Sans Serif";
-constexpr std::uint8_t SchemaFontSize = 8;
-constexpr std::uint8_t SchemaFontCharSet = 1;
 
 // What an id cannot be called in C++ code: the language's words, and the names the
 // generated code itself uses. A component so named gets a trailing underscore.
@@ -60,17 +56,6 @@ std::string Basename(const std::string& path)
 {
     std::size_t const slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool IsIdentifier(std::string_view name)
-{
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())))
-        return false;
-    for (char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
-            return false;
-    }
-    return true;
 }
 
 // A C++ string literal of the bytes of `text`. Control characters are written in
@@ -707,8 +692,7 @@ private:
 
     std::string FontValue(const TFontRec& font)
     {
-        if (font.Name.view() == SchemaFontName && font.Size == SchemaFontSize && font.Style == 0 && font.Color == 0
-            && font.CharSet == SchemaFontCharSet)
+        if (font == SchemaFont())
             return "SchemaFont()";
         return "MakeFontRec(" + TextValue(font.Name.view()) + ", " + std::to_string(font.Size) + ", "
             + std::to_string(font.Style) + ", " + Hex(font.Color) + ", " + std::to_string(font.CharSet) + ")";
