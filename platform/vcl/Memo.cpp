@@ -17,8 +17,6 @@ namespace kesto::vcl {
 
 namespace {
 
-// The document keeps its lines as blocks; our texts may break lines in any of
-// the three ways.
 // The view shows the last line whole and has no line wider than itself: its vertical bar at
 // the end, nothing to scroll sideways. Only a shown editor keeps its bars up to date.
 bool ShowsLastLineWhole(const QPlainTextEdit& editor)
@@ -29,6 +27,8 @@ bool ShowsLastLineWhole(const QPlainTextEdit& editor)
     return vertical->value() == vertical->maximum() && editor.horizontalScrollBar()->maximum() == 0;
 }
 
+// The document keeps its lines as blocks; our texts may break lines in any of
+// the three ways.
 QString DocumentTextOf(std::string_view text)
 {
     const std::vector<std::string_view> lines = kol::SplitLines(text);
