@@ -30,6 +30,16 @@ struct TRegistryEntry {
     // Windowed controls are checked by handle before use, so an entry whose
     // control is gone is never dereferenced.
     vcl::THandle Handle = 0;
+
+    // The control while its window still stands behind the handle; null for
+    // an entry that a lookup passes over.
+    vcl::TWinControl* Live() const
+    {
+        if (Handle == 0)
+            return nullptr;
+        auto* live = vcl::TWinControl::FindControl(Handle);
+        return live == Control ? live : nullptr;
+    }
 };
 
 std::vector<TRegistryEntry>& NameRegistry()
@@ -176,12 +186,7 @@ void TWinVCL::FreeWhatDestroyedComponentsLeft()
 {
     LingeringPlaceholders().clear();
     // The entries a lookup passes over: without a window, or whose control is gone.
-    auto& registry = NameRegistry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(),
-                       [](const TRegistryEntry& entry) {
-                           return entry.Handle == 0 || vcl::TWinControl::FindControl(entry.Handle) != entry.Control;
-                       }),
-        registry.end());
+    std::erase_if(NameRegistry(), [](const TRegistryEntry& entry) { return !entry.Live(); });
 }
 
 void TWinVCL::UnbindHandlers()
@@ -251,10 +256,9 @@ vcl::TWinControl* TWinVCL::FindRegisteredControl(std::string_view name)
     if (name.empty())
         return nullptr;
     for (auto const& entry : NameRegistry()) {
-        if (!SameTextIgnoringCase(entry.Name, name) || entry.Handle == 0)
+        if (!SameTextIgnoringCase(entry.Name, name))
             continue;
-        auto* live = vcl::TWinControl::FindControl(entry.Handle);
-        if (live == entry.Control)
+        if (auto* live = entry.Live())
             return live;
     }
     return nullptr;
