@@ -91,13 +91,17 @@ std::string Lowered(std::string text)
 // The classic dialog fonts: bitmap or Windows-only faces no Linux desktop has.
 constexpr std::array kDialogFontNames { "ms sans serif", "ms shell dlg", "ms shell dlg 2", "" };
 
+bool IsDialogFont(const std::string& name)
+{
+    const std::string lowered = Lowered(name);
+    return std::find(kDialogFontNames.begin(), kDialogFontNames.end(), lowered) != kDialogFontNames.end();
+}
+
 } // namespace
 
 std::string ResolveFontFamily(const std::string& name)
 {
-    const std::string lowered = Lowered(name);
-    const bool dialogFont = std::find(kDialogFontNames.begin(), kDialogFontNames.end(), lowered) != kDialogFontNames.end();
-    if (!dialogFont)
+    if (!IsDialogFont(name))
         return name;
     if (qGuiApp)
         return ToStdString(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
@@ -107,7 +111,11 @@ std::string ResolveFontFamily(const std::string& name)
 QFont ToQFont(const TFont& font)
 {
     QFont result(ToQString(ResolveFontFamily(font.Name())));
-    result.setStyleHint(QFont::SansSerif);
+    // A face the desktop lacks falls back to its sans. The dialog fonts resolve to the
+    // desktop's own face, which needs no hint: without one it is the same font Qt's defaults
+    // use, so the two share one fallback list and one set of engines.
+    if (!IsDialogFont(font.Name()))
+        result.setStyleHint(QFont::SansSerif);
     if (font.Size() > 0)
         result.setPointSize(font.Size());
     result.setBold((font.Style() & fsBold) != 0);
