@@ -2,6 +2,7 @@
 
 #include "app/ksSimpleForm_1B28190.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/WinControl.h"
 #include "platform/win/Win32.h"
 #include "platform/kol/CommandLine.h"
 
@@ -46,7 +47,12 @@ int KestoMain(int& argc, char** argv)
         return 0;
     }
 
-    SchemaRoot = new TClassSimpleForm_1B28190();
+    {
+        // The schema's controls arrive one at a time: the window's Tab order is chained once
+        // they are all there.
+        const vcl::TTabOrderBatch tabOrder;
+        SchemaRoot = new TClassSimpleForm_1B28190();
+    }
     SchemaRoot->Form->Run();
 
     // Reached only when the form's CloseQuery kept the close handler from

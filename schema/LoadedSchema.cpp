@@ -4,6 +4,7 @@
 #include "app/ksMultiElement.h"
 #include "bridge/WinVCL.h"
 #include "bridge/ksSimpleForm.h"
+#include "platform/vcl/WinControl.h"
 #include "schema/Kinds.h"
 #include "schema/SchemaChecker.h"
 
@@ -103,6 +104,8 @@ public:
 
     static std::unique_ptr<TLoadedSchema> BuildRoot(std::shared_ptr<const TCheckedSchema> checked)
     {
+        // The window's Tab order is chained once every control is there.
+        const vcl::TTabOrderBatch tabOrder;
         std::unique_ptr<TLoadedSchema> root(new TLoadedSchema());
         root->m_checked = checked;
         TSchemaBuilder builder(checked, 0, root->m_components, root->m_elements);

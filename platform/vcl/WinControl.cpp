@@ -29,7 +29,55 @@ std::unordered_map<THandle, TWinControl*>& HandleTable()
 
 THandle g_nextHandle = 0x100;
 
+// The topmost controls of the windows whose Tab order a batch holds back.
+struct TPendingTabOrders {
+    int Depth = 0;
+    std::vector<TWinControl*> Roots;
+};
+
+TPendingTabOrders g_pendingTabOrders;
+
+TWinControl* RootOf(TWinControl* control)
+{
+    while (control->Parent())
+        control = control->Parent();
+    return control;
+}
+
 } // namespace
+
+TTabOrderBatch::TTabOrderBatch() noexcept
+{
+    ++g_pendingTabOrders.Depth;
+}
+
+TTabOrderBatch::~TTabOrderBatch()
+{
+    if (--g_pendingTabOrders.Depth > 0)
+        return;
+    // A root may have gained a parent meanwhile: its update walks up to the window it is in now.
+    const std::vector<TWinControl*> roots = std::move(g_pendingTabOrders.Roots);
+    g_pendingTabOrders.Roots.clear();
+    for (TWinControl* root : roots)
+        root->ApplyTabOrders();
+}
+
+bool TTabOrderBatch::Postpone(TWinControl* control)
+{
+    if (g_pendingTabOrders.Depth == 0)
+        return false;
+    TWinControl* root = RootOf(control);
+    auto& roots = g_pendingTabOrders.Roots;
+    if (std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
+    return true;
+}
+
+void TTabOrderBatch::Forget(const TWinControl* control)
+{
+    auto& roots = g_pendingTabOrders.Roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), control), roots.end());
+}
 
 TWinControl::TWinControl(TComponent* owner)
     : TControl(owner)
@@ -38,6 +86,7 @@ TWinControl::TWinControl(TComponent* owner)
 
 TWinControl::~TWinControl()
 {
+    TTabOrderBatch::Forget(this);
     CutWidgetConnections();
     // Leave the parent while this is still known to be windowed (its Tab list holds it).
     LeaveParent();
@@ -263,11 +312,18 @@ bool Orderable(const QWidget* widget)
 
 } // namespace
 
+void TWinControl::SetParent(TWinControl* parent)
+{
+    // Joining a parent orders the control, and making its widget orders it again.
+    const TTabOrderBatch batch;
+    TControl::SetParent(parent);
+}
+
 void TWinControl::ApplyTabOrders()
 {
-    const TWinControl* root = this;
-    while (root->Parent())
-        root = root->Parent();
+    if (TTabOrderBatch::Postpone(this))
+        return;
+    const TWinControl* root = RootOf(this);
     if (!root->WidgetAllocated())
         return;
     QWidget* window = root->Widget()->window();
@@ -439,6 +495,7 @@ QWidget* TWinControl::CreateWidget(QWidget* parent)
 
 void TWinControl::WidgetCreated()
 {
+    const TTabOrderBatch batch;
     QWidget* widget = Widget();
     m_widgetFocusPolicy = static_cast<int>(widget->focusPolicy());
     ApplyTabStop();

@@ -28,6 +28,7 @@ public:
     ~TWinControl() override;
 
     bool IsWindowed() const override { return true; }
+    void SetParent(TWinControl* parent) override;
 
     // Our own non-zero handle; asking for it makes the widget, as asking for a window does.
     // It stays the same for the life of the control, RecreateWnd included.
@@ -113,6 +114,8 @@ private:
     void AllocateHandle() const;
     void BuildParams();
 
+    friend class TTabOrderBatch;
+
     std::vector<TControl*> m_controls;
     std::vector<TWinControl*> m_tabList;
     bool m_tabStop = false;
@@ -123,6 +126,23 @@ private:
     bool m_paramsBuilt = false;
     mutable THandle m_handle = 0;
     int m_widgetFocusPolicy = -1;
+};
+
+// Holds back the Tab-order updates of every window while it lives, and chains each window
+// that changed once when the outermost batch ends: a window built control by control walks
+// its focus chain once, not several times for each control that arrives.
+class TTabOrderBatch {
+public:
+    TTabOrderBatch() noexcept;
+    ~TTabOrderBatch();
+    TTabOrderBatch(const TTabOrderBatch&) = delete;
+    TTabOrderBatch& operator=(const TTabOrderBatch&) = delete;
+
+private:
+    friend class TWinControl;
+    // True, with `control`'s window remembered, when a batch holds its update back.
+    static bool Postpone(TWinControl* control);
+    static void Forget(const TWinControl* control);
 };
 
 // The control as a windowed one, or null for a graphic control (or none): the one way to
