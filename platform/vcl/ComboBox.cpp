@@ -166,10 +166,7 @@ bool TComboBox::ReadWidgetText(std::string& text) const
 
 void TComboBox::ApplyColor()
 {
-    QWidget* widget = Widget();
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    widget->setPalette(palette);
+    ApplyColorToTextArea();
 }
 
 } // namespace kesto::vcl

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace kesto::vcl {
 
@@ -488,21 +489,21 @@ void TControl::ApplyFont()
     if (!m_fontSet)
         return;
     m_widget->setFont(ToQFont(m_font));
-    QPalette palette = m_widget->palette();
+    QPalette palette = WidgetPalette();
     const QColor color = ToQColor(m_font.Color());
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
     palette.setColor(QPalette::ButtonText, color);
-    m_widget->setPalette(palette);
+    SetWidgetPalette(palette);
 }
 
 void TControl::ApplyColor()
 {
     if (!m_colorSet)
         return;
-    QPalette palette = m_widget->palette();
+    QPalette palette = WidgetPalette();
     palette.setColor(m_widget->backgroundRole(), ToQColor(m_color));
-    m_widget->setPalette(palette);
+    SetWidgetPalette(palette);
     // A plain widget paints nothing of its own: let it fill its background.
     if (m_widget->metaObject() == &QWidget::staticMetaObject)
         m_widget->setAutoFillBackground(true);
@@ -538,16 +539,62 @@ QWidget* TControl::CreateHandleWidget() const
     return m_widget;
 }
 
+namespace {
+
+// The palette ApplyAllToWidget is gathering for its widget.
+struct TGatheredPalette {
+    const QWidget* Widget = nullptr;
+    QPalette Palette;
+};
+
+TGatheredPalette* g_gatheredPalette = nullptr;
+
+} // namespace
+
+QPalette TControl::WidgetPalette() const
+{
+    if (g_gatheredPalette && g_gatheredPalette->Widget == m_widget)
+        return g_gatheredPalette->Palette;
+    return m_widget->palette();
+}
+
+void TControl::SetWidgetPalette(const QPalette& palette)
+{
+    if (g_gatheredPalette && g_gatheredPalette->Widget == m_widget) {
+        g_gatheredPalette->Palette = palette;
+        return;
+    }
+    m_widget->setPalette(palette);
+}
+
+void TControl::ApplyColorToTextArea()
+{
+    QPalette palette = WidgetPalette();
+    palette.setColor(QPalette::Base, ToQColor(m_color));
+    SetWidgetPalette(palette);
+}
+
 void TControl::ApplyAllToWidget()
 {
     ApplyGeometryToWidget();
+    if (m_fontSet || m_colorSet)
+        ApplyFontAndColor();
+    ApplyText();
+    m_widget->setEnabled(m_enabled);
+    ApplyVisibility();
+}
+
+void TControl::ApplyFontAndColor()
+{
+    TGatheredPalette gathered { m_widget, m_widget->palette() };
+    TGatheredPalette* const outer = std::exchange(g_gatheredPalette, &gathered);
     if (m_fontSet)
         ApplyFont();
     if (m_colorSet)
         ApplyColor();
-    ApplyText();
-    m_widget->setEnabled(m_enabled);
-    ApplyVisibility();
+    g_gatheredPalette = outer;
+    if (!gathered.Palette.isCopyOf(m_widget->palette()))
+        m_widget->setPalette(gathered.Palette);
 }
 
 void TControl::ApplyVisibility()

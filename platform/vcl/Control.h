@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QPalette;
 class QWidget;
 
 namespace kesto::vcl {
@@ -235,6 +236,15 @@ protected:
     // What a message that reaches no handler gets: the Qt event behind it goes on.
     void DefaultHandler(TMessage& message);
 
+    // The widget's palette as the kinds change it. While ApplyAllToWidget runs, the font's
+    // colour and the control's own colour are gathered and given to the widget in one
+    // change: each change of a widget's palette resolves it anew and passes it on to every
+    // widget inside it.
+    QPalette WidgetPalette() const;
+    void SetWidgetPalette(const QPalette& palette);
+    // The colour of an editor or a list: it fills the area the items are on, not the frame.
+    void ApplyColorToTextArea();
+
     // The widget-creation hook: a kind returns its standard Qt widget, made with `parent`
     // as its Qt parent (null for a top-level window). The base makes a plain QWidget.
     virtual QWidget* CreateWidget(QWidget* parent);
@@ -292,6 +302,8 @@ private:
     void ApplyBounds(int left, int top, int width, int height, TBoundsSource source);
     void ApplyGeometryToWidget();
     void ApplyAllToWidget();
+    // The font and the colour, with one change of the widget's palette for both.
+    void ApplyFontAndColor();
     void ApplyVisibility();
     // The bounds were set by hand: anchored edges keep their distances from here on.
     void RememberAnchorOrigin();

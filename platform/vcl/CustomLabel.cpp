@@ -160,9 +160,9 @@ void TCustomLabel::ApplyBackground()
     if (!label)
         return;
     if (!m_transparent) {
-        QPalette palette = label->palette();
+        QPalette palette = WidgetPalette();
         palette.setColor(QPalette::Window, ToQColor(Color()));
-        label->setPalette(palette);
+        SetWidgetPalette(palette);
     }
     label->setAutoFillBackground(!m_transparent);
 }

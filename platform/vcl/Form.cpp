@@ -135,11 +135,10 @@ void TForm::ApplyText()
 
 void TForm::ApplyColor()
 {
-    QWidget* widget = Widget();
-    QPalette palette = widget->palette();
+    QPalette palette = WidgetPalette();
     palette.setColor(QPalette::Window, ToQColor(Color()));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    SetWidgetPalette(palette);
+    Widget()->setAutoFillBackground(true);
 }
 
 void TForm::CreateParams(TCreateParams& params)

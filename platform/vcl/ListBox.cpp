@@ -148,10 +148,7 @@ void TListBox::ApplyText()
 
 void TListBox::ApplyColor()
 {
-    QWidget* widget = Widget();
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    widget->setPalette(palette);
+    ApplyColorToTextArea();
 }
 
 void TListBox::SelectionChanged()

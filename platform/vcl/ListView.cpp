@@ -268,10 +268,7 @@ void TListView::ApplyText()
 
 void TListView::ApplyColor()
 {
-    QWidget* widget = Widget();
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    widget->setPalette(palette);
+    ApplyColorToTextArea();
 }
 
 void TListView::ApplyColumns()

@@ -256,10 +256,7 @@ bool TMemo::ReadWidgetText(std::string& text) const
 
 void TMemo::ApplyColor()
 {
-    QWidget* widget = Widget();
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
-    widget->setPalette(palette);
+    ApplyColorToTextArea();
 }
 
 void TMemo::Change()
