@@ -455,6 +455,42 @@ TEST(TabOrder, AnOrderGivenBeforeTheParentIsKept)
     EXPECT_EQ(lone.TabOrder(), -1);
 }
 
+TEST(TabOrder, ABatchChainsEachWindowOnceWhenItEnds)
+{
+    // The controls Tab reaches, going round the focus chain once from `first`.
+    auto chainFrom = [](const TControl* first) {
+        std::vector<const TControl*> chain { first };
+        QWidget* start = first->Widget();
+        for (QWidget* widget = start->nextInFocusChain(); widget != start; widget = widget->nextInFocusChain()) {
+            const TControl* control = TControl::FromWidget(widget);
+            if (control && control != first && (widget->focusPolicy() & Qt::TabFocus))
+                chain.push_back(control);
+        }
+        return chain;
+    };
+    TForm form(nullptr);
+    ASSERT_NE(form.Widget(), nullptr);
+    std::vector<TTestEdit*> edits;
+    {
+        const TTabOrderBatch outer;
+        {
+            const TTabOrderBatch inner;
+            for (int i = 0; i < 3; ++i)
+                edits.push_back(PlacedOn<TTestEdit>(form));
+            edits[2]->SetTabOrder(0);
+        }
+        // A window made and destroyed inside the batch leaves nothing to chain.
+        auto* other = new TForm(nullptr);
+        PlacedOn<TTestEdit>(*other)->SetTabOrder(0);
+        delete other;
+        edits[0]->SetTabOrder(2);
+        const std::vector<const TControl*> made { edits[2], edits[0], edits[1] };
+        EXPECT_EQ(chainFrom(edits[2]), made) << "held back while the batch lives";
+    }
+    const std::vector<const TControl*> expected { edits[2], edits[1], edits[0] };
+    EXPECT_EQ(chainFrom(edits[2]), expected);
+}
+
 // ---- Win32 odds and ends ----
 
 TEST(Icons, MissingNamesGiveNoIcon)
