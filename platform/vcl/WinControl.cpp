@@ -35,7 +35,12 @@ struct TPendingTabOrders {
     std::vector<TWinControl*> Roots;
 };
 
-TPendingTabOrders g_pendingTabOrders;
+TPendingTabOrders& PendingTabOrders()
+{
+    // Never destroyed, like the handle table: a control may still be destroyed at exit.
+    static auto* pending = new TPendingTabOrders();
+    return *pending;
+}
 
 TWinControl* RootOf(TWinControl* control)
 {
@@ -48,26 +53,27 @@ TWinControl* RootOf(TWinControl* control)
 
 TTabOrderBatch::TTabOrderBatch() noexcept
 {
-    ++g_pendingTabOrders.Depth;
+    ++PendingTabOrders().Depth;
 }
 
 TTabOrderBatch::~TTabOrderBatch()
 {
-    if (--g_pendingTabOrders.Depth > 0)
+    TPendingTabOrders& pending = PendingTabOrders();
+    if (--pending.Depth > 0)
         return;
     // A root may have gained a parent meanwhile: its update walks up to the window it is in now.
-    const std::vector<TWinControl*> roots = std::move(g_pendingTabOrders.Roots);
-    g_pendingTabOrders.Roots.clear();
+    const std::vector<TWinControl*> roots = std::move(pending.Roots);
+    pending.Roots.clear();
     for (TWinControl* root : roots)
         root->ApplyTabOrders();
 }
 
 bool TTabOrderBatch::Postpone(TWinControl* control)
 {
-    if (g_pendingTabOrders.Depth == 0)
+    if (PendingTabOrders().Depth == 0)
         return false;
     TWinControl* root = RootOf(control);
-    auto& roots = g_pendingTabOrders.Roots;
+    auto& roots = PendingTabOrders().Roots;
     if (std::find(roots.begin(), roots.end(), root) == roots.end())
         roots.push_back(root);
     return true;
@@ -75,7 +81,7 @@ bool TTabOrderBatch::Postpone(TWinControl* control)
 
 void TTabOrderBatch::Forget(const TWinControl* control)
 {
-    auto& roots = g_pendingTabOrders.Roots;
+    auto& roots = PendingTabOrders().Roots;
     roots.erase(std::remove(roots.begin(), roots.end(), control), roots.end());
 }
 
