@@ -271,17 +271,23 @@ std::string_view ReplacementOf(std::int64_t lengthChange)
     return "ab";
 }
 
-void BM_ReplaceAllPlainFilterAcceptAll(benchmark::State& state)
+template <class Filter>
+void AcceptAll(benchmark::State& state, Filter filter)
 {
     RefString const text = repeatedPlaceholders(state.range(0));
     std::string_view const repl = ReplacementOf(state.range(1));
     for (auto _ : state) {
         RefString s = text;
         AcceptFirst answers { &s };
-        ReplaceAll(s, "%1", repl, &AcceptReadingS, &answers);
+        ReplaceAll(s, "%1", repl, filter, &answers);
         benchmark::DoNotOptimize(s.size());
     }
     state.SetComplexityN(state.range(0));
+}
+
+void BM_ReplaceAllPlainFilterAcceptAll(benchmark::State& state)
+{
+    AcceptAll(state, &AcceptReadingS);
 }
 BENCHMARK(BM_ReplaceAllPlainFilterAcceptAll)
     ->ArgsProduct({ { 1'000, 10'000, 100'000 }, { 0, 1, -1 } })
@@ -301,15 +307,7 @@ bool AcceptReadingCurrent(void* data, const TReplaceText& current, std::int32_t 
 // once, at the end.
 void BM_ReplaceAllTextFilterAcceptAll(benchmark::State& state)
 {
-    RefString const text = repeatedPlaceholders(state.range(0));
-    std::string_view const repl = ReplacementOf(state.range(1));
-    for (auto _ : state) {
-        RefString s = text;
-        AcceptFirst answers { &s };
-        ReplaceAll(s, "%1", repl, &AcceptReadingCurrent, &answers);
-        benchmark::DoNotOptimize(s.size());
-    }
-    state.SetComplexityN(state.range(0));
+    AcceptAll(state, &AcceptReadingCurrent);
 }
 BENCHMARK(BM_ReplaceAllTextFilterAcceptAll)
     ->ArgsProduct({ { 1'000, 10'000, 100'000 }, { 0, 1, -1 } })
