@@ -10,6 +10,7 @@
 // shown on an offscreen screen at the list view's size in the test form, and
 // both are emptied, outside the timing, before every iteration.
 
+#include "bench/support/FairPeer.h"
 #include "components/visual/ksListViewVCL.h"
 #include "platform/vcl/ListView.h"
 #include "runtime/Share.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QStringList>
 #include <QTreeWidget>
@@ -38,7 +38,6 @@ constexpr int ViewHeight = 285;
 // The texts doAdd writes; the peer converts them from UTF-8 as the list view does.
 constexpr const char* RowCaption = "Full name: ";
 constexpr const char* RowSubItem = "Country: ";
-constexpr int DialogPointSize = 8;
 
 struct Component {
     Component()
@@ -56,11 +55,8 @@ struct Bare {
     Bare()
     {
         frame.resize(visualtest::TFormHost::FormWidth, visualtest::TFormHost::FormHeight);
-        // The form's controls show the desktop's sans at the small dialog size: rows of that
-        // height, as many of them on the screen as in the list view.
-        QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-        font.setPointSize(DialogPointSize);
-        frame.setFont(font);
+        // The form's font: rows of its height, as many of them on the screen as in the list view.
+        frame.setFont(kesto::bench::DialogFont());
         tree = new QTreeWidget(&frame);
         tree->setGeometry(0, 0, ViewWidth, ViewHeight);
         tree->setRootIsDecorated(false);

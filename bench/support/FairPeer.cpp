@@ -60,14 +60,6 @@ QIcon IconOf(const char* name)
     return icon;
 }
 
-// The desktop's sans at the small dialog size, as the form's controls show their texts.
-QFont DialogFont()
-{
-    QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    font.setPointSize(DialogPointSize);
-    return font;
-}
-
 template <class TWidget>
 TWidget* Placed(TWidget* widget, int left, int top, int width, int height)
 {
@@ -76,6 +68,13 @@ TWidget* Placed(TWidget* widget, int left, int top, int width, int height)
 }
 
 } // namespace
+
+QFont DialogFont()
+{
+    QFont font(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    font.setPointSize(DialogPointSize);
+    return font;
+}
 
 TFairPeer::TFairPeer()
 {

@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QFont;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,6 +20,9 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace kesto::bench {
+
+// The desktop's sans at the small dialog size, as the form's controls show their texts.
+QFont DialogFont();
 
 // The test form as a Qt programmer would write it by hand: the same widgets at the
 // same places in a main window, a second tool window like the trace window with its
