@@ -87,14 +87,7 @@ void BM_CheckTenThousandVsOneThousandComponents(benchmark::State& state)
         state.SkipWithError("the generated schema is not clean");
         return;
     }
-    kesto::bench::TSizePair pair;
-    for (auto _ : state) {
-        double const smallSeconds = SecondsToCheck(small);
-        double const largeSeconds = SecondsToCheck(large);
-        pair.Add(smallSeconds, largeSeconds);
-        state.SetIterationTime(largeSeconds);
-    }
-    pair.Report(state);
+    kesto::bench::TSizePair().Run(state, small, large, &SecondsToCheck);
     state.counters["10k_bytes"] = static_cast<double>(large.size());
 }
 BENCHMARK(BM_CheckTenThousandVsOneThousandComponents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

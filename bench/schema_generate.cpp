@@ -47,14 +47,7 @@ void BM_GenerateTenThousandVsOneThousandComponents(benchmark::State& state)
         state.SkipWithError("the generated schema is not clean");
         return;
     }
-    TSizePair pair;
-    for (auto _ : state) {
-        double const smallSeconds = SecondsToGenerate(small);
-        double const largeSeconds = SecondsToGenerate(large);
-        pair.Add(smallSeconds, largeSeconds);
-        state.SetIterationTime(largeSeconds);
-    }
-    pair.Report(state);
+    TSizePair().Run(state, small, large, &SecondsToGenerate);
     std::size_t bytes = 0;
     for (const kesto::TGeneratedFile& file : kesto::GenerateSchema(large))
         bytes += file.Text.size();
@@ -66,14 +59,7 @@ void BM_CheckAndGenerateTenThousandVsOneThousandComponents(benchmark::State& sta
 {
     std::string const small = kesto::bench::GeneratedSchema(SmallSchema);
     std::string const large = kesto::bench::GeneratedSchema(LargeSchema);
-    TSizePair pair;
-    for (auto _ : state) {
-        double const smallSeconds = SecondsToCheckAndGenerate(small);
-        double const largeSeconds = SecondsToCheckAndGenerate(large);
-        pair.Add(smallSeconds, largeSeconds);
-        state.SetIterationTime(largeSeconds);
-    }
-    pair.Report(state);
+    TSizePair().Run(state, small, large, &SecondsToCheckAndGenerate);
 }
 BENCHMARK(BM_CheckAndGenerateTenThousandVsOneThousandComponents)
     ->UseManualTime()

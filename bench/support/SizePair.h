@@ -1,8 +1,6 @@
 #pragma once
 
-namespace benchmark {
-class State;
-}
+#include <benchmark/benchmark.h>
 
 namespace kesto::bench {
 
@@ -16,10 +14,24 @@ double ThreadSeconds();
 // meanwhile.
 class TSizePair {
 public:
+    // Each iteration times the small input, then the large one, with secondsOf;
+    // the iteration time is the large one's.
+    template <class TInput, class TSecondsOf>
+    void Run(benchmark::State& state, const TInput& small, const TInput& large, TSecondsOf secondsOf)
+    {
+        for (auto _ : state) {
+            double const smallSeconds = secondsOf(small);
+            double const largeSeconds = secondsOf(large);
+            Add(smallSeconds, largeSeconds);
+            state.SetIterationTime(largeSeconds);
+        }
+        Report(state);
+    }
+
+private:
     void Add(double smallSeconds, double largeSeconds);
     void Report(benchmark::State& state) const;
 
-private:
     double m_smallTotal = 0;
     double m_largeTotal = 0;
     double m_smallBest = 1e9;
