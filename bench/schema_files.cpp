@@ -41,6 +41,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <cstdlib>
 #include <cstring>
@@ -279,24 +280,47 @@ double TimeChild(const char* mode, bool sinceStart)
     return seconds;
 }
 
-// Runs the compiled and the loaded child in turn on every iteration; the
-// iteration time is the loaded one's.
+// A child to time, and whether from its start (see TimeChild).
+struct TTimedChild {
+    const char* Mode;
+    bool SinceStart;
+};
+
+// The seconds of each of two children, summed over the iterations.
+struct TTotals {
+    double First = 0;
+    double Second = 0;
+};
+
+// Runs the first and the second child in turn on every iteration; the
+// iteration time is the second one's. Nothing when a child never reported:
+// the benchmark is skipped.
+std::optional<TTotals> TimeInTurns(benchmark::State& state, TTimedChild first, TTimedChild second)
+{
+    TTotals totals;
+    for (auto _ : state) {
+        double const firstSeconds = TimeChild(first.Mode, first.SinceStart);
+        double const secondSeconds = TimeChild(second.Mode, second.SinceStart);
+        if (firstSeconds < 0 || secondSeconds < 0) {
+            state.SkipWithError("a child never reported");
+            return std::nullopt;
+        }
+        state.SetIterationTime(secondSeconds);
+        totals.First += firstSeconds;
+        totals.Second += secondSeconds;
+    }
+    return totals;
+}
+
+// The compiled and the loaded child in turn; the iteration time is the loaded one's.
 void RunPair(benchmark::State& state, const char* compiledMode, const char* loadedMode, bool sinceStart,
     const char* unitName, double unit)
 {
-    double compiledTotal = 0;
-    double loadedTotal = 0;
-    for (auto _ : state) {
-        double const compiled = TimeChild(compiledMode, sinceStart);
-        double const loaded = TimeChild(loadedMode, sinceStart);
-        if (compiled < 0 || loaded < 0) {
-            state.SkipWithError("a child never reported");
-            return;
-        }
-        state.SetIterationTime(loaded);
-        compiledTotal += compiled;
-        loadedTotal += loaded;
-    }
+    std::optional<TTotals> const totals = TimeInTurns(state, { compiledMode, sinceStart }, { loadedMode, sinceStart });
+    if (!totals)
+        return;
+    double const compiledTotal = totals->First;
+    double const loadedTotal = totals->Second;
     auto const runs = static_cast<double>(state.iterations());
     state.counters[std::string("compiled_") + unitName] = compiledTotal / runs * unit;
     state.counters[std::string("loaded_") + unitName] = loadedTotal / runs * unit;
@@ -319,19 +343,11 @@ BENCHMARK(BM_AddClickLoadedFormVsCompiled)->UseManualTime()->Unit(benchmark::kMi
 // first frame; the rebuild is timed from the save to the new form's first frame.
 void BM_RebuildOnSaveVsFreshStart(benchmark::State& state)
 {
-    double startTotal = 0;
-    double rebuildTotal = 0;
-    for (auto _ : state) {
-        double const start = TimeChild(ChildLoaded, true);
-        double const rebuild = TimeChild(ChildRebuild, false);
-        if (start < 0 || rebuild < 0) {
-            state.SkipWithError("a child never reported");
-            return;
-        }
-        state.SetIterationTime(rebuild);
-        startTotal += start;
-        rebuildTotal += rebuild;
-    }
+    std::optional<TTotals> const totals = TimeInTurns(state, { ChildLoaded, true }, { ChildRebuild, false });
+    if (!totals)
+        return;
+    double const startTotal = totals->First;
+    double const rebuildTotal = totals->Second;
     auto const runs = static_cast<double>(state.iterations());
     state.counters["start_ms"] = startTotal / runs * 1000;
     state.counters["rebuild_ms"] = rebuildTotal / runs * 1000;
