@@ -139,29 +139,45 @@ void BM_HubFanOut(benchmark::State& state)
 }
 BENCHMARK(BM_HubFanOut)->Arg(3)->Arg(16)->Arg(255);
 
+using TCalls = std::vector<std::function<void(TData&, std::uint16_t)>>;
+
 // As many std::function calls of the same work point as the hub has
-// receivers, each handed the value by reference or a fresh copy of it.
-template <bool GiveCopies>
-void StdFunctionLoop(benchmark::State& state)
+// receivers, fired by what `makeFire` makes of them.
+template <class MakeFire>
+void StdFunctionFanOut(benchmark::State& state, MakeFire makeFire)
 {
     Sink sink;
-    std::vector<std::function<void(TData&, std::uint16_t)>> calls(static_cast<std::size_t>(state.range(0)),
+    TCalls calls(static_cast<std::size_t>(state.range(0)),
         [&sink](TData& data, std::uint16_t index) { sink.doWork(data, index); });
     benchmark::DoNotOptimize(calls.data());
+    auto fire = makeFire(calls);
     TData data = ButtonText();
     for (auto _ : state) {
-        for (auto const& call : calls) {
-            if constexpr (GiveCopies) {
-                TData copy = data;
-                call(copy, 1);
-            } else {
-                call(data, 1);
-            }
-        }
+        fire(data);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(sink.sum);
     state.counters["per_receiver"] = PerReceiver(state);
+}
+
+// Every call handed the value by reference or a fresh copy of it.
+template <bool GiveCopies>
+void CallEach(const TCalls& calls, TData& data)
+{
+    for (auto const& call : calls) {
+        if constexpr (GiveCopies) {
+            TData copy = data;
+            call(copy, 1);
+        } else {
+            call(data, 1);
+        }
+    }
+}
+
+template <bool GiveCopies>
+void StdFunctionLoop(benchmark::State& state)
+{
+    StdFunctionFanOut(state, [](const TCalls& calls) { return [&calls](TData& data) { CallEach<GiveCopies>(calls, data); }; });
 }
 
 // The floor: the same value by reference, no copies.
@@ -188,24 +204,11 @@ BENCHMARK(BM_HubFanOutThroughLink)->Arg(3)->Arg(16)->Arg(255);
 
 void BM_StdFunctionLoopOfCopiesThroughCall(benchmark::State& state)
 {
-    Sink sink;
-    std::vector<std::function<void(TData&, std::uint16_t)>> calls(static_cast<std::size_t>(state.range(0)),
-        [&sink](TData& data, std::uint16_t index) { sink.doWork(data, index); });
-    std::function<void(TData&, std::uint16_t)> fanOut = [&calls](TData& data, std::uint16_t) {
-        for (auto const& call : calls) {
-            TData copy = data;
-            call(copy, 1);
-        }
-    };
-    benchmark::DoNotOptimize(calls.data());
-    benchmark::DoNotOptimize(fanOut);
-    TData data = ButtonText();
-    for (auto _ : state) {
-        fanOut(data, 0);
-        benchmark::ClobberMemory();
-    }
-    benchmark::DoNotOptimize(sink.sum);
-    state.counters["per_receiver"] = PerReceiver(state);
+    StdFunctionFanOut(state, [](const TCalls& calls) {
+        std::function<void(TData&, std::uint16_t)> fanOut = [&calls](TData& data, std::uint16_t) { CallEach<true>(calls, data); };
+        benchmark::DoNotOptimize(fanOut);
+        return [fanOut = std::move(fanOut)](TData& data) { fanOut(data, 0); };
+    });
 }
 BENCHMARK(BM_StdFunctionLoopOfCopiesThroughCall)->Arg(3)->Arg(16)->Arg(255);
 
