@@ -34,15 +34,6 @@ void ForgetPending(const std::vector<TKSMultiElement*>& elements)
         PendingNested().erase(element);
 }
 
-const TAssignment* GivenValue(const TComponentPlan& component, const TPropertyDescription& property)
-{
-    for (const TAssignment& value : component.Values) {
-        if (value.Property == &property)
-            return &value;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TLoadedComponents::~TLoadedComponents()
@@ -178,9 +169,8 @@ private:
         ForEachProperty(kind, [&](const TPropertyDescription& property, bool common) {
             if (property.When != when)
                 return;
-            const TAssignment* given = GivenValue(component, property);
             void* target = common ? static_cast<void*>(kind.AsVisual(object)) : object;
-            property.Assign(target, given ? given->Value : DefaultValue(property));
+            property.Assign(target, ValueOf(component, property));
         });
     }
 

@@ -1391,4 +1391,10 @@ const TPropertyValue& DefaultValue(const TPropertyDescription& property, std::st
     return found->second.Value;
 }
 
+const TPropertyValue& ValueOf(const TComponentPlan& component, const TPropertyDescription& property)
+{
+    const TAssignment* given = component.Given(property);
+    return given ? given->Value : DefaultValue(property);
+}
+
 } // namespace kesto

@@ -26,6 +26,9 @@ TCheckedSchema CheckSchemaText(std::string_view text, const std::string& name, c
 // does not read (then the fresh value is used).
 const TPropertyValue& DefaultValue(const TPropertyDescription& property, std::string* problem = nullptr);
 
+// The value a component's property takes: what its file gives, else the default.
+const TPropertyValue& ValueOf(const TComponentPlan& component, const TPropertyDescription& property);
+
 // Whether a text is a C++ identifier of ASCII letters, digits and underscores,
 // as a component's id must be to name its field.
 bool IsIdentifier(std::string_view text);

@@ -132,15 +132,6 @@ std::string_view ConstantType(std::uint8_t bits)
     }
 }
 
-const TAssignment* GivenValue(const TComponentPlan& component, const TPropertyDescription& property)
-{
-    for (const TAssignment& value : component.Values) {
-        if (value.Property == &property)
-            return &value;
-    }
-    return nullptr;
-}
-
 bool IsBounds(std::string_view name)
 {
     for (std::string_view bound : BoundsProperties) {
@@ -499,12 +490,6 @@ private:
                 Assignment(out, component, property, field);
         }
         out << "}\n\n";
-    }
-
-    const TPropertyValue& ValueOf(const TComponentPlan& component, const TPropertyDescription& property) const
-    {
-        const TAssignment* given = GivenValue(component, property);
-        return given ? given->Value : DefaultValue(property);
     }
 
     // GiveCommonValues gives every common property its default, and the bounds;

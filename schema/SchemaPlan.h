@@ -31,6 +31,16 @@ struct TComponentPlan {
     int Nested = -1;
 
     static constexpr int NoParent = -1;
+
+    // What the file gives the property, or null when it takes its default.
+    const TAssignment* Given(const TPropertyDescription& property) const
+    {
+        for (const TAssignment& value : Values) {
+            if (value.Property == &property)
+                return &value;
+        }
+        return nullptr;
+    }
 };
 
 struct TLinkPlan {
