@@ -503,9 +503,11 @@ private:
                 bounds[property.Name] = Expression(property, ValueOf(component, property), field);
                 continue;
             }
-            if (!Differs(property, ValueOf(component, property), field))
+            // What the file does not give is the default GiveCommonValues gave.
+            const TAssignment* given = component.Given(property);
+            if (!given || !Differs(property, given->Value, field))
                 continue;
-            std::string const value = Expression(property, ValueOf(component, property), field);
+            std::string const value = Expression(property, given->Value, field);
             rest << "    " << field << "->" << MemberName(property.Member) << " = " << value << ";\n";
         }
         out << "    GiveCommonValues(*" << field;
