@@ -4,6 +4,7 @@
 #include "schema/Kinds.h"
 #include "schema/SchemaChecker.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -714,13 +715,10 @@ private:
                 continue;
             std::string const& nested = m_checked.Schemas[static_cast<std::size_t>(component.Nested)].ClassName;
             m_nestedUnits.insert(SchemaUnitName(nested));
-            const TPropertyDescription* builder = nullptr;
-            for (const TPropertyDescription& property : component.Kind->Properties) {
-                if (property.Type == TPropertyType::NestedSchema)
-                    builder = &property;
-            }
-            std::string_view const method = builder ? MemberName(builder->Member) : "SetChildBuilder";
-            out << "    " << m_fields[i] << "->" << method << "(&" << nested << "::Builder);\n";
+            // The element was given its nested schema through this property: it takes the builder.
+            const TAssignment& named = *std::find_if(component.Values.begin(), component.Values.end(),
+                [](const TAssignment& value) { return value.Property->Type == TPropertyType::NestedSchema; });
+            out << "    " << m_fields[i] << "->" << MemberName(named.Property->Member) << "(&" << nested << "::Builder);\n";
         }
         out << "}\n\n";
     }
