@@ -226,6 +226,17 @@ private:
     std::vector<std::pair<TKSMultiElement*, int>> m_nestedElements;
 };
 
+std::vector<TSchemaFault> BuildFaults(const TCheckedSchema& checked)
+{
+    if (!checked.Faults.empty())
+        return checked.Faults;
+    if (checked.Schemas.empty() || checked.Schemas.front().Nested) {
+        std::string const file = checked.Schemas.empty() ? std::string() : checked.Schemas.front().File;
+        return { { file, 1, 1, "a nested schema is built by the element of the schema that holds it, not by itself" } };
+    }
+    return {};
+}
+
 std::unique_ptr<TLoadedSchema> BuildSchema(std::shared_ptr<const TCheckedSchema> checked)
 {
     if (!checked || !checked->Clean() || checked->Schemas.front().Nested)
@@ -238,16 +249,9 @@ namespace {
 TSchemaLoad Load(TCheckedSchema checked)
 {
     TSchemaLoad load;
-    if (!checked.Faults.empty()) {
-        load.Faults = std::move(checked.Faults);
-        return load;
-    }
-    if (checked.Schemas.empty() || checked.Schemas.front().Nested) {
-        std::string const file = checked.Schemas.empty() ? std::string() : checked.Schemas.front().File;
-        load.Faults.push_back({ file, 1, 1, "a nested schema is built by the element of the schema that holds it, not by itself" });
-        return load;
-    }
-    load.Root = BuildSchema(std::make_shared<const TCheckedSchema>(std::move(checked)));
+    load.Faults = BuildFaults(checked);
+    if (load.Faults.empty())
+        load.Root = BuildSchema(std::make_shared<const TCheckedSchema>(std::move(checked)));
     return load;
 }
 

@@ -116,6 +116,10 @@ struct TSchemaLoad {
 TSchemaLoad LoadSchemaFile(const std::string& path);
 TSchemaLoad LoadSchemaText(std::string_view text, const std::string& name, const std::string& folder = {});
 
+// What keeps a check from being built: its faults, or a first plan that is a nested
+// schema (or none at all). BuildSchema builds a check that has none.
+std::vector<TSchemaFault> BuildFaults(const TCheckedSchema& checked);
+
 // Builds a schema checked clean, as the first of its plans describes it.
 std::unique_ptr<TLoadedSchema> BuildSchema(std::shared_ptr<const TCheckedSchema> checked);
 

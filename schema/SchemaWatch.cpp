@@ -47,31 +47,17 @@ TSchemaWatch::~TSchemaWatch()
     TearDown();
 }
 
-std::vector<TSchemaFault> TSchemaWatch::RunFaults(const TCheckedSchema& checked)
-{
-    if (!checked.Faults.empty())
-        return checked.Faults;
-    if (checked.Schemas.empty())
-        return {};
-    const TSchemaPlan& root = checked.Schemas.front();
-    if (root.Nested)
-        return { { root.File, 1, 1, "a nested schema is built by the element of the schema that holds it, not by itself" } };
-    return {};
-}
-
 void TSchemaWatch::Run()
 {
     m_started = true;
-    m_root->Form->Start();
-    vcl::Application().Initialize();
-    vcl::Application().Run();
+    m_root->Form->Run();
 }
 
 std::vector<TSchemaFault> TSchemaWatch::Rebuild()
 {
     auto checked = std::make_shared<const TCheckedSchema>(CheckSchemaFile(m_path));
     Watch(*checked);
-    std::vector<TSchemaFault> faults = RunFaults(*checked);
+    std::vector<TSchemaFault> faults = BuildFaults(*checked);
     if (!faults.empty())
         return faults;
 

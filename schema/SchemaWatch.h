@@ -28,18 +28,14 @@ namespace kesto {
 // Closing the main window ends the process as it does without the watch.
 class TSchemaWatch {
 public:
-    // `checked` is a clean check of `path` (RunFaults gave none).
+    // `checked` is a clean check of `path` (BuildFaults gives none).
     TSchemaWatch(std::string path, std::shared_ptr<const TCheckedSchema> checked);
     // Frees the running form, its window too.
     ~TSchemaWatch();
     TSchemaWatch(const TSchemaWatch&) = delete;
     TSchemaWatch& operator=(const TSchemaWatch&) = delete;
 
-    // What keeps a checked file from being run: its faults, or that it is a
-    // nested schema, which only an element builds.
-    static std::vector<TSchemaFault> RunFaults(const TCheckedSchema& checked);
-
-    // Starts the form and runs the message loop, as TKSSimpleForm::Run does.
+    // Starts the form and runs the message loop.
     void Run();
 
     // Checks the file again and, when it is clean, puts a form built from it in

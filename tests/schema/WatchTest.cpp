@@ -141,7 +141,7 @@ protected:
     void Start()
     {
         auto checked = std::make_shared<const TCheckedSchema>(CheckSchemaFile(Root()));
-        ASSERT_TRUE(TSchemaWatch::RunFaults(*checked).empty()) << FormatFaults(checked->Faults);
+        ASSERT_TRUE(BuildFaults(*checked).empty()) << FormatFaults(checked->Faults);
         watch = std::make_unique<TSchemaWatch>(Root(), checked);
         watch->OnRebuild = [this](const std::vector<TSchemaFault>& faults) { rebuilds.push_back(FormatFaults(faults)); };
     }

@@ -46,7 +46,7 @@ int Run(int& argc, char** argv, const char* path, bool watch)
 {
     // Checked and built before anything is shown: a faulty file opens no window.
     TCheckedSchema checked = CheckSchemaFile(path);
-    if (std::vector<TSchemaFault> const faults = TSchemaWatch::RunFaults(checked); !faults.empty()) {
+    if (std::vector<TSchemaFault> const faults = BuildFaults(checked); !faults.empty()) {
         PrintFaults(faults);
         return SchemaToolFaults;
     }
