@@ -7,7 +7,7 @@ import subprocess
 import tempfile
 
 from xreal import case, expect, running, wait_until
-from xwindow import window_geometry
+from xwindow import visible_window, window_geometry
 
 MAIN_CAPTION = "Form VCL test v1.0"
 DEBUG_CAPTION = "Debug"
@@ -81,8 +81,7 @@ class Program:
                  for column in range(columns)] for row in range(rows)]
 
     def window(self, caption):
-        return wait_until(lambda: (self.xdotool("search", "--onlyvisible", "--name", "^%s$" % caption) or [None])[0],
-                          "the window \"%s\"" % caption)
+        return wait_until(lambda: visible_window(self.env, caption), "the window \"%s\"" % caption)
 
 
 def with_program(files=(), **env):
