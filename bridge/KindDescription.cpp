@@ -112,14 +112,14 @@ const TPointDescription CommonPoints[] = {
 
 std::uintptr_t LoadIconResource(const std::string& name)
 {
-    return name.empty() ? 0 : win::LoadIconA(win::HInstance, name.c_str());
+    return win::LoadIconA(win::HInstance, name.c_str());
 }
 
 kol::TStrList* IconLineList(const TPropertyValue& value)
 {
     std::vector<std::uint32_t> icons;
     for (const std::string& name : value.Icons)
-        icons.push_back(static_cast<std::uint32_t>(win::LoadIconA(win::HInstance, name.c_str())));
+        icons.push_back(static_cast<std::uint32_t>(LoadIconResource(name)));
     return MakeObjectList(value.Text, icons);
 }
 
