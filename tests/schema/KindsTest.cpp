@@ -73,8 +73,8 @@ TEST(KindsTest, EveryPointHasOneNameAndEveryArrayIsSizedByAnIntegerProperty)
             EXPECT_TRUE(p.Member.starts_with(owner)) << p.Member;
             if (!p.IsArray())
                 return;
-            bool common = false;
-            const TPropertyDescription* size = FindProperty(*kind, p.SizedBy, common);
+            bool sizeIsCommon = false;
+            const TPropertyDescription* size = FindProperty(*kind, p.SizedBy, sizeIsCommon);
             ASSERT_NE(size, nullptr);
             EXPECT_EQ(size->Type, TPropertyType::Integer);
         });
